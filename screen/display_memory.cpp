@@ -1,0 +1,10 @@
+#include "screen/display_memory.h"
+
+namespace tolva {
+
+DisplayMemory& displayMemory() {
+  static DisplayMemory memory;
+  return memory;
+}
+
+}  // namespace tolva

@@ -1,0 +1,180 @@
+#include "screen/screen_image.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "screen/display_memory.h"
+#include "screen/drawing.h"
+
+namespace tolva {
+
+namespace {
+
+constexpr std::size_t HeaderBytes = 5;
+
+struct ImageHeader {
+  int rows = 0;
+  int bytesPerRow = 0;
+  std::uint8_t lastMask = 0xFF;
+
+  static ImageHeader forRect(int x1, int y1, int x2, int y2) {
+    return {y2 - y1 + 1, (x2 - x1) / 8 + 1, static_cast<std::uint8_t>(0xFF << (7 - (x2 - x1) % 8))};
+  }
+  static ImageHeader read(std::span<const std::uint8_t> image) {
+    return {image[0] | (image[1] << 8), image[2] | (image[3] << 8), image[4]};
+  }
+  void write(std::span<std::uint8_t> image) const {
+    image[0] = static_cast<std::uint8_t>(rows);
+    image[1] = static_cast<std::uint8_t>(rows >> 8);
+    image[2] = static_cast<std::uint8_t>(bytesPerRow);
+    image[3] = static_cast<std::uint8_t>(bytesPerRow >> 8);
+    image[4] = lastMask;
+  }
+  int width() const { return (bytesPerRow - 1) * 8 + std::popcount(lastMask); }
+  bool wholeBytes() const { return lastMask == 0xFF; }
+  std::size_t planeBytes() const {
+    return static_cast<std::size_t>(rows) * static_cast<std::size_t>(bytesPerRow);
+  }
+  // Offset of row y of the image's plane k (planes are stored 3, 2, 1, 0).
+  std::size_t rowOffset(int plane, int y) const {
+    return HeaderBytes + static_cast<std::size_t>(3 - plane) * planeBytes() +
+           static_cast<std::size_t>(y) * static_cast<std::size_t>(bytesPerRow);
+  }
+};
+
+// Takes the pixels from bit position x of `source` into the left-aligned image row `out`. The
+// byte after each source byte is read only when it holds pixels of the image.
+void extractRow(const std::uint8_t* source, int x, const ImageHeader& header, std::uint8_t* out) {
+  const int shift = x & 7;
+  const int first = x >> 3;
+  if (shift == 0 && header.wholeBytes()) {
+    std::copy_n(source + first, header.bytesPerRow, out);
+    return;
+  }
+  const int lastColumn = (x + header.width() - 1) >> 3;
+  for (int j = 0; j < header.bytesPerRow; ++j) {
+    const int column = first + j;
+    unsigned value = static_cast<unsigned>(source[column]) << shift;
+    if (shift != 0 && column + 1 <= lastColumn)
+      value |= source[column + 1] >> (8 - shift);
+    out[j] = static_cast<std::uint8_t>(value);
+  }
+  out[header.bytesPerRow - 1] &= header.lastMask;
+}
+
+// One destination byte: the pixels of `mask` take the matching bits of `value` under `mode`.
+void combineBytes(std::uint8_t& byte, std::uint8_t value, std::uint8_t mask, std::uint8_t mode) {
+  value &= mask;
+  switch (mode & PutXor) {
+    case PutAnd:
+      byte &= static_cast<std::uint8_t>(value | ~mask);
+      break;
+    case PutOr:
+      byte |= value;
+      break;
+    case PutXor:
+      byte ^= value;
+      break;
+    default:
+      byte = static_cast<std::uint8_t>((byte & ~mask) | value);
+      break;
+  }
+}
+
+// Writes the left-aligned image row `in` into `dest` from bit position x on; every pixel of the
+// destination outside the image's width keeps its value.
+void insertRow(const std::uint8_t* in, int x, const ImageHeader& header, std::uint8_t mode,
+               std::uint8_t* dest) {
+  const int shift = x & 7;
+  const int first = x >> 3;
+  const bool inverted = (mode & PutInverted) != 0;
+  if (shift == 0 && header.wholeBytes() && (mode & PutXor) == PutCopy) {
+    for (int j = 0; j < header.bytesPerRow; ++j) {
+      dest[first + j] = inverted ? static_cast<std::uint8_t>(~in[j]) : in[j];
+    }
+    return;
+  }
+  for (int j = 0; j < header.bytesPerRow; ++j) {
+    const unsigned mask = j + 1 == header.bytesPerRow ? header.lastMask : 0xFFu;
+    const unsigned value = (inverted ? ~in[j] : in[j]) & mask;
+    const unsigned wideValue = (value << 8) >> shift;
+    const unsigned wideMask = (mask << 8) >> shift;
+    combineBytes(dest[first + j], static_cast<std::uint8_t>(wideValue >> 8),
+                 static_cast<std::uint8_t>(wideMask >> 8), mode);
+    if ((wideMask & 0xFF) != 0) {
+      combineBytes(dest[first + j + 1], static_cast<std::uint8_t>(wideValue),
+                   static_cast<std::uint8_t>(wideMask), mode);
+    }
+  }
+}
+
+std::uint8_t* screenRow(int plane, int y) {
+  return &displayMemory().at(drawingPage(), plane, y, 0);
+}
+
+}  // namespace
+
+std::size_t ImageSize(int x1, int y1, int x2, int y2) {
+  return HeaderBytes + 4 * ImageHeader::forRect(x1, y1, x2, y2).planeBytes() + 1;
+}
+
+ScreenImage::ScreenImage(std::size_t size)
+    : data_(std::make_unique<std::uint8_t[]>(size)), size_(size) {}
+
+int ScreenImage::rows() const {
+  return size_ < HeaderBytes ? 0 : ImageHeader::read(bytes()).rows;
+}
+
+int ScreenImage::bytesPerRow() const {
+  return size_ < HeaderBytes ? 0 : ImageHeader::read(bytes()).bytesPerRow;
+}
+
+int ScreenImage::width() const {
+  return size_ < HeaderBytes ? 0 : ImageHeader::read(bytes()).width();
+}
+
+void saveScreenImage(int x1, int y1, int x2, int y2, std::span<std::uint8_t> image) {
+  const ImageHeader header = ImageHeader::forRect(x1, y1, x2, y2);
+  header.write(image);
+  for (int plane = 3; plane >= 0; --plane) {
+    for (int row = 0; row < header.rows; ++row) {
+      extractRow(screenRow(plane, y1 + row), x1, header, &image[header.rowOffset(plane, row)]);
+    }
+  }
+}
+
+void putScreenImage(int x, int y, std::span<const std::uint8_t> image, std::uint8_t mode) {
+  const ImageHeader header = ImageHeader::read(image);
+  for (int plane = 3; plane >= 0; --plane) {
+    for (int row = 0; row < header.rows; ++row) {
+      insertRow(&image[header.rowOffset(plane, row)], x, header, mode, screenRow(plane, y + row));
+    }
+  }
+  displayMemory().touch();
+}
+
+void copyImageRect(int x1, int y1, int x2, int y2, std::span<std::uint8_t> dst,
+                   std::span<const std::uint8_t> src) {
+  const ImageHeader source = ImageHeader::read(src);
+  const ImageHeader header = ImageHeader::forRect(x1, y1, x2, y2);
+  header.write(dst);
+  for (int plane = 3; plane >= 0; --plane) {
+    for (int row = 0; row < header.rows; ++row) {
+      extractRow(&src[source.rowOffset(plane, y1 + row)], x1, header,
+                 &dst[header.rowOffset(plane, row)]);
+    }
+  }
+}
+
+void pasteImageRect(int x, int y, std::span<const std::uint8_t> src, std::span<std::uint8_t> dst) {
+  const ImageHeader header = ImageHeader::read(src);
+  const ImageHeader destination = ImageHeader::read(dst);
+  for (int plane = 3; plane >= 0; --plane) {
+    for (int row = 0; row < header.rows; ++row) {
+      insertRow(&src[header.rowOffset(plane, row)], x, header, PutCopy,
+                &dst[destination.rowOffset(plane, y + row)]);
+    }
+  }
+}
+
+}  // namespace tolva
