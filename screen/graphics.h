@@ -9,6 +9,7 @@
 
 namespace tolva {
 
+inline constexpr int EmptyFill = 0;  // the fill takes colour 0
 inline constexpr int SolidFill = 1;
 inline constexpr int SolidLine = 0;
 inline constexpr int DottedLine = 1;
