@@ -1,0 +1,26 @@
+#include "engine/random.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "engine/state.h"
+
+namespace tolva {
+
+void seedRandom(GameState& state) {
+  using namespace std::chrono;
+  auto now = system_clock::now();
+  std::time_t seconds = system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  auto hundredths = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000 / 10;
+  std::uint32_t low = static_cast<std::uint32_t>(local.tm_hour * 256 + local.tm_min);
+  std::uint32_t high = static_cast<std::uint32_t>(local.tm_sec * 256 + hundredths);
+  state.randomSeed = (high << 16) | low;
+}
+
+int randomBelow(GameState& state, std::uint16_t n) {
+  return randomBelow(state.randomSeed, n);
+}
+
+}  // namespace tolva

@@ -1,0 +1,19 @@
+#pragma once
+// Part 1.2: whether a card of a hand may be played now, and the ascending sort of card sequences.
+
+#include "engine/cards.h"
+#include "engine/state.h"
+
+namespace tolva {
+
+// May `player.hand[position]` (1-based) be played now? A hazard is tested against `opponent`,
+// every other card against `player`. A discard is never tested.
+bool canPlayCard(int position, const PlayerState& player, const PlayerState& opponent);
+
+// The same test for a card code held by `player`.
+bool canPlayCode(CardCode card, const PlayerState& player, const PlayerState& opponent);
+
+// Sorts by ascending card code with passes of adjacent exchanges; equal codes keep their order.
+void sortCards(CardString& cards);
+
+}  // namespace tolva

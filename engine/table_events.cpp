@@ -1,0 +1,10 @@
+#include "engine/table_events.h"
+
+namespace tolva {
+
+TableEvents& nullTableEvents() {
+  static TableEvents none;
+  return none;
+}
+
+}  // namespace tolva
