@@ -62,22 +62,39 @@ void extractRow(const std::uint8_t* source, int x, const ImageHeader& header, st
   out[header.bytesPerRow - 1] &= header.lastMask;
 }
 
-// One destination byte: the pixels of `mask` take the matching bits of `value` under `mode`.
-void combineBytes(std::uint8_t& byte, std::uint8_t value, std::uint8_t mask, std::uint8_t mode) {
+// One destination byte: the pixels of `mask` take the matching bits of `value` under the raster
+// operation `Op`. The operation is a template argument so that the row loops carry no switch.
+template <std::uint8_t Op>
+void combineBytes(std::uint8_t& byte, std::uint8_t value, std::uint8_t mask) {
   value &= mask;
-  switch (mode & PutXor) {
-    case PutAnd:
-      byte &= static_cast<std::uint8_t>(value | ~mask);
-      break;
-    case PutOr:
-      byte |= value;
-      break;
-    case PutXor:
-      byte ^= value;
-      break;
-    default:
-      byte = static_cast<std::uint8_t>((byte & ~mask) | value);
-      break;
+  if constexpr (Op == PutAnd) {
+    byte &= static_cast<std::uint8_t>(value | ~mask);
+  } else if constexpr (Op == PutOr) {
+    byte |= value;
+  } else if constexpr (Op == PutXor) {
+    byte ^= value;
+  } else {
+    byte = static_cast<std::uint8_t>((byte & ~mask) | value);
+  }
+}
+
+// Each image byte lands across two destination bytes: its high part at `first + j`, the rest
+// in the byte after, which is touched only when some of the image's pixels fall there.
+template <std::uint8_t Op>
+void insertShiftedRow(const std::uint8_t* in, int x, const ImageHeader& header, std::uint8_t invert,
+                      std::uint8_t* dest) {
+  const int shift = x & 7;
+  const int first = x >> 3;
+  for (int j = 0; j < header.bytesPerRow; ++j) {
+    const unsigned mask = j + 1 == header.bytesPerRow ? header.lastMask : 0xFFu;
+    const unsigned wideValue = (static_cast<unsigned>(in[j] ^ invert) << 8) >> shift;
+    const unsigned wideMask = (mask << 8) >> shift;
+    combineBytes<Op>(dest[first + j], static_cast<std::uint8_t>(wideValue >> 8),
+                     static_cast<std::uint8_t>(wideMask >> 8));
+    if ((wideMask & 0xFF) != 0) {
+      combineBytes<Op>(dest[first + j + 1], static_cast<std::uint8_t>(wideValue),
+                       static_cast<std::uint8_t>(wideMask));
+    }
   }
 }
 
@@ -85,26 +102,27 @@ void combineBytes(std::uint8_t& byte, std::uint8_t value, std::uint8_t mask, std
 // destination outside the image's width keeps its value.
 void insertRow(const std::uint8_t* in, int x, const ImageHeader& header, std::uint8_t mode,
                std::uint8_t* dest) {
-  const int shift = x & 7;
-  const int first = x >> 3;
-  const bool inverted = (mode & PutInverted) != 0;
-  if (shift == 0 && header.wholeBytes() && (mode & PutXor) == PutCopy) {
-    for (int j = 0; j < header.bytesPerRow; ++j) {
-      dest[first + j] = inverted ? static_cast<std::uint8_t>(~in[j]) : in[j];
-    }
+  const auto invert = static_cast<std::uint8_t>((mode & PutInverted) != 0 ? 0xFF : 0x00);
+  const bool wholeBytes = (x & 7) == 0 && header.wholeBytes();
+  if (wholeBytes && (mode & PutXor) == PutCopy) {
+    std::transform(in, in + header.bytesPerRow, dest + (x >> 3), [invert](std::uint8_t byte) {
+      return static_cast<std::uint8_t>(byte ^ invert);
+    });
     return;
   }
-  for (int j = 0; j < header.bytesPerRow; ++j) {
-    const unsigned mask = j + 1 == header.bytesPerRow ? header.lastMask : 0xFFu;
-    const unsigned value = (inverted ? ~in[j] : in[j]) & mask;
-    const unsigned wideValue = (value << 8) >> shift;
-    const unsigned wideMask = (mask << 8) >> shift;
-    combineBytes(dest[first + j], static_cast<std::uint8_t>(wideValue >> 8),
-                 static_cast<std::uint8_t>(wideMask >> 8), mode);
-    if ((wideMask & 0xFF) != 0) {
-      combineBytes(dest[first + j + 1], static_cast<std::uint8_t>(wideValue),
-                   static_cast<std::uint8_t>(wideMask), mode);
-    }
+  switch (mode & PutXor) {
+    case PutAnd:
+      insertShiftedRow<PutAnd>(in, x, header, invert, dest);
+      break;
+    case PutOr:
+      insertShiftedRow<PutOr>(in, x, header, invert, dest);
+      break;
+    case PutXor:
+      insertShiftedRow<PutXor>(in, x, header, invert, dest);
+      break;
+    default:
+      insertShiftedRow<PutCopy>(in, x, header, invert, dest);
+      break;
   }
 }
 
