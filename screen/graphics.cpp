@@ -204,11 +204,11 @@ void OutTextXY(int x, int y, std::string_view text) {
     x -= width / 2;
   if (graphics.text.horiz == RightText)
     x -= width;
-  // The capitals fill rows top .. top + capHeight - 1; bottom puts their last row on y.
+  // The capitals run from row top down to the baseline at top + capHeight.
   if (graphics.text.vert == CenterText)
-    y -= (capHeight - 1) / 2;
+    y -= capHeight / 2;
   if (graphics.text.vert == BottomText)
-    y -= capHeight - 1;
+    y -= capHeight;
   strokeText(x, y, text, size, [](int x1, int y1, int x2, int y2) {
     styledLine(x1, y1, x2, y2, SolidLineBits, graphics.colour);
   });

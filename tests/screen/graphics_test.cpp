@@ -163,8 +163,8 @@ TEST_F(GraphicsTest, StrokedTextHonoursTheJustification) {
         {LeftText, TopText, 200, 100},
         {CenterText, TopText, 200 - width / 2, 100},
         {RightText, TopText, 200 - width, 100},
-        {CenterText, CenterText, 200 - width / 2, 100 - (cap - 1) / 2},
-        {LeftText, BottomText, 200, 100 - (cap - 1)},
+        {CenterText, CenterText, 200 - width / 2, 100 - cap / 2},
+        {LeftText, BottomText, 200, 100 - cap},
     };
     SetTextStyle(TriplexFont, HorizDir, size);
     for (const Case& c : cases) {
