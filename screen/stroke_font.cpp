@@ -1,0 +1,155 @@
+#include "screen/stroke_font.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "screen/stroke_glyphs.h"
+
+namespace tolva {
+namespace {
+
+struct Point {
+  double x;
+  double y;
+};
+
+struct Stroke {
+  bool heavy = false;
+  std::vector<Point> points;
+};
+
+struct ParsedGlyph {
+  int advance = 0;
+  std::vector<Stroke> strokes;
+};
+
+double readNumber(std::string_view& text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == ','))
+    text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  return error == std::errc{} ? value : 0;
+}
+
+// An arc "(cx,cy,rx,ry,from,to)" becomes points every 15 degrees; angles run clockwise on the
+// screen from the right (90 is straight down).
+void appendArc(std::string_view& text, std::vector<Point>& points) {
+  text.remove_prefix(1);
+  const double cx = readNumber(text), cy = readNumber(text);
+  const double rx = readNumber(text), ry = readNumber(text);
+  const double from = readNumber(text), to = readNumber(text);
+  text.remove_prefix(text.find(')') + 1);
+  const int steps = std::max(2, static_cast<int>(std::lround(std::abs(to - from) / 15)));
+  for (int i = 0; i <= steps; ++i) {
+    const double angle = (from + (to - from) * i / steps) * std::numbers::pi / 180;
+    points.push_back({cx + rx * std::cos(angle), cy + ry * std::sin(angle)});
+  }
+}
+
+Stroke parseStroke(std::string_view text) {
+  Stroke stroke;
+  while (!text.empty()) {
+    const char c = text.front();
+    if (c == ' ') {
+      text.remove_prefix(1);
+    } else if (c == '*') {
+      stroke.heavy = true;
+      text.remove_prefix(1);
+    } else if (c == '(') {
+      appendArc(text, stroke.points);
+    } else {
+      const double x = readNumber(text);
+      const double y = readNumber(text);
+      stroke.points.push_back({x, y});
+    }
+  }
+  return stroke;
+}
+
+ParsedGlyph parseGlyph(const StrokeGlyph& source) {
+  ParsedGlyph glyph{source.advance, {}};
+  std::string_view rest = source.strokes;
+  while (!rest.empty()) {
+    const auto end = rest.find(';');
+    glyph.strokes.push_back(parseStroke(rest.substr(0, end)));
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+  }
+  return glyph;
+}
+
+const std::array<ParsedGlyph, 128>& glyphTable() {
+  static const std::array<ParsedGlyph, 128> table = [] {
+    std::array<ParsedGlyph, 128> parsed{};
+    for (const StrokeGlyph& source : strokeGlyphs) {
+      parsed[static_cast<unsigned char>(source.character)] = parseGlyph(source);
+    }
+    return parsed;
+  }();
+  return table;
+}
+
+const ParsedGlyph& glyphFor(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  const auto& table = glyphTable();
+  if (code < table.size() && table[code].advance > 0)
+    return table[code];
+  return table[static_cast<unsigned char>('?')];
+}
+
+double scaleFor(int size) {
+  return static_cast<double>(strokeCapHeight(size)) / StrokeCapUnits;
+}
+
+}  // namespace
+
+int strokeCapHeight(int size) {
+  return size * 9 / 2;
+}
+
+int strokeTextWidth(std::string_view text, int size) {
+  const double scale = scaleFor(size);
+  double width = 0;
+  for (char c : text)
+    width += glyphFor(c).advance;
+  return static_cast<int>(std::lround(width * scale));
+}
+
+void strokeText(int x, int y, std::string_view text, int size, const StrokeLineSink& line) {
+  const double scale = scaleFor(size);
+  // Heavy strokes get a second line one pixel to the right once the letters are large enough
+  // for the contrast of thick and thin to show.
+  const bool doubled = size >= 4;
+  double pen = 0;
+  for (char c : text) {
+    const ParsedGlyph& glyph = glyphFor(c);
+    for (const Stroke& stroke : glyph.strokes) {
+      if (stroke.points.size() == 1) {
+        const Point& p = stroke.points.front();
+        const int px = x + static_cast<int>(std::lround((pen + p.x) * scale));
+        const int py = y + static_cast<int>(std::lround(p.y * scale));
+        line(px, py, px, py);
+      }
+      for (std::size_t i = 1; i < stroke.points.size(); ++i) {
+        const auto px = [&](const Point& p) {
+          return x + static_cast<int>(std::lround((pen + p.x) * scale));
+        };
+        const auto py = [&](const Point& p) {
+          return y + static_cast<int>(std::lround(p.y * scale));
+        };
+        const Point& a = stroke.points[i - 1];
+        const Point& b = stroke.points[i];
+        line(px(a), py(a), px(b), py(b));
+        if (doubled && stroke.heavy)
+          line(px(a) + 1, py(a), px(b) + 1, py(b));
+      }
+    }
+    pen += glyph.advance;
+  }
+}
+
+}  // namespace tolva
