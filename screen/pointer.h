@@ -22,6 +22,13 @@ struct PointerState {
 };
 extern PointerState pointer;
 
+// The five shapes: 1 arrow, 2 hand with the index finger up, 3 hourglass, 4 diagonal cross,
+// 5 check mark.
+inline constexpr int PointerShapeCount = 5;
+const PointerShape& pointerShape(int n);
+// The shape the pointer is drawn with.
+const PointerShape& currentPointerShape();
+
 void showPointer();
 void hidePointer();
 void setPointerPosition(int x, int y);
@@ -29,9 +36,11 @@ void setPointerPosition(int x, int y);
 // mouse and the keyboard mouse together.
 std::uint16_t readPointer(int& x, int& y);
 void setPointerShape(int n);
+// The software pointer, on the page being shown; cut off at the right and bottom edges.
 void drawSoftPointer(int x, int y);
 void eraseSoftPointer();
 void moveSoftPointer(int x, int y);
+bool softPointerDrawn();
 
 // Keyboard-mouse scan codes (press; release is the code with bit 7 set).
 enum KeypadCode : std::uint8_t {
@@ -44,8 +53,16 @@ enum KeypadCode : std::uint8_t {
   KeypadDown = 0x50,
   KeypadPgDn = 0x51,  // 3: hold right
 };
+inline constexpr std::uint8_t KeyReleased = 0x80;
+
 // Fed by the platform with each press and release of the keypad keys (and the separate arrow and
 // Home/PgUp/End/PgDn keys); `shift` tells whether a Shift key is down.
 void keyboardMouseHandler(std::uint8_t scanCode, bool shift);
+// One pointer step for an arrow key's scan code, clamped to the screen.
+void movePointerByKey(std::uint8_t scanCode, bool shift);
+
+// Puts the pointer back as the program starts it: hidden at (320, 175) with the arrow, no
+// buttons held, nothing drawn.
+void resetPointer();
 
 }  // namespace tolva

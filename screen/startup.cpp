@@ -1,0 +1,178 @@
+#include "screen/startup.h"
+
+#include <array>
+#include <cstdio>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screen/bitmap_font.h"
+#include "screen/box_drawing.h"
+#include "screen/drawing.h"
+#include "screen/graphics.h"
+#include "screen/picture_catalogue.h"
+#include "screen/platform.h"
+#include "screen/pointer.h"
+#include "screen/sdl_backend.h"
+#include "screen/text.h"
+
+namespace tolva {
+
+namespace {
+
+constexpr std::array<CommandOption, 4> ScreenOptions = {{
+    {"scale", "N", "window size: N times 640 x 480 (640 x 350 with --no-aspect)"},
+    {"fullscreen", "", "start in fullscreen (Alt+Enter or F11 toggles it)"},
+    {"no-aspect", "", "square pixels: show the picture 640 x 350"},
+    {"volume", "N", "speaker volume, 0 to 100 (default 100)"},
+}};
+
+std::vector<CommandOption> programOptions;
+KeyboardHook previousKeyboardHook = nullptr;
+std::new_handler previousNewHandler = nullptr;
+bool exiting = false;
+bool inMemoryError = false;
+
+// The exit message, kept in a fixed buffer (up to 255 characters) so that the memory-failure
+// path can print it without allocating.
+std::array<char, 256> exitMessage{};
+std::size_t exitMessageLength = 0;
+
+void setExitMessage(std::string_view message) {
+  exitMessageLength = std::min(message.size(), exitMessage.size() - 1);
+  message.copy(exitMessage.data(), exitMessageLength);
+}
+
+// Runs on every end of the program: the keys handed back, the pointer hidden, the platform shut
+// down, the display released, then the one line on standard output.
+void exitProcedure() {
+  installKeyboardHook(previousKeyboardHook);
+  if (pointer.pointerVisible) {
+    hidePointer();
+  }
+  shutdownPlatform();
+  CloseGraph();
+  std::set_new_handler(previousNewHandler);
+  std::fwrite(exitMessage.data(), 1, exitMessageLength, stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+[[noreturn]] void endProgram(std::string_view message, int status) {
+  if (!exiting) {
+    exiting = true;
+    setExitMessage(message);
+    exitProcedure();
+    exiting = false;
+  }
+  throw ProgramExit{status};
+}
+
+SdlOptions readScreenOptions(const CommandLine& line) {
+  SdlOptions options;
+  options.scale = line.intValue("scale", 0, 1, 16);
+  options.fullscreen = line.has("fullscreen");
+  options.aspect = !line.has("no-aspect");
+  options.volume = line.intValue("volume", options.volume, 0, 100);
+  return options;
+}
+
+// Reads the command line; a usage error ends the program with the usage and status 2 before
+// anything has started.
+std::pair<CommandLine, SdlOptions> readCommandLine(int argc, char** argv) {
+  const std::array<std::span<const CommandOption>, 2> known = {ScreenOptions, programOptions};
+  try {
+    CommandLine line(argc, argv, known);
+    const SdlOptions options = readScreenOptions(line);
+    return {std::move(line), options};
+  } catch (const UsageError& error) {
+    const std::string program = argc > 0 ? argv[0] : "tolva";
+    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.what(),
+                 usageText(program, known).c_str());
+    throw ProgramExit{2};
+  }
+}
+
+// The display: the window, unless a backend (a test's headless) is attached already.
+void startGraphics(const SdlOptions& options) {
+  if (!platformAttached()) {
+    std::string reason;
+    auto backend = startSdlBackend(options, reason);
+    if (backend == nullptr) {
+      std::fprintf(stderr, "tolva: %s\n", reason.c_str());
+      fatalStop("Init EGA/VGA");
+    }
+    attachPlatform(std::move(backend));
+  }
+  InitGraph();
+}
+
+}  // namespace
+
+void registerProgramOptions(std::span<const CommandOption> options) {
+  programOptions.insert(programOptions.end(), options.begin(), options.end());
+}
+
+void startScreenLayer(int argc, char** argv) {
+  const auto [line, options] = readCommandLine(argc, argv);
+  resetPointer();
+  previousKeyboardHook = installKeyboardHook(keyboardMouseHandler);
+  previousNewHandler = std::set_new_handler(memoryErrorHandler);
+  startGraphics(options);
+  pointer.mousePresent = mouseDriverPresent() && !noMouseRequested(line.parameters());
+  setPointerShape(1);
+}
+
+void fatalStop(std::string_view message) {
+  endProgram(message, 1);
+}
+
+void quitProgram(std::string_view message) {
+  endProgram(message, 0);
+}
+
+void memoryErrorHandler() {
+  // Drawing the screen must not allocate; should it fail anyway, stop at once.
+  if (inMemoryError) {
+    fatalStop("More Memory Please!!");
+  }
+  inMemoryError = true;
+  hidePointer();
+  drawShadowBox(50, 120, 590, 245);
+  SetTextJustify(CenterText, TopText);
+  SetTextStyle(TriplexFont, HorizDir, 5);
+  constexpr std::string_view Heading = "MORE MEMORY PLEASE!!";
+  SetColor(0);
+  OutTextXY(321, 126, Heading);
+  SetColor(12);
+  OutTextXY(319, 124, Heading);
+  SetColor(4);
+  OutTextXY(320, 125, Heading);
+  SetColor(0);
+  const int lineHeight = fontLineHeight();
+  drawText(320, 170, "Because of the graphical nature of this Program");
+  drawText(320, 170 + lineHeight, "this program was unable to allocate the required");
+  drawText(320, 170 + 2 * lineHeight, "memory for processing a screen image.");
+  drawText(320, 175 + 3 * lineHeight, "Program Aborting......");
+  SetTextJustify(LeftText, TopText);
+  drawPicture(540, 225, OkButtonPicture, 0);
+  showPointer();
+  flushKeyboard();
+  int x = 0;
+  int y = 0;
+  while (!KeyPressed() && readPointer(x, y) == 0) {
+  }
+  flushKeyboard();
+  hidePointer();
+  inMemoryError = false;
+  fatalStop("More Memory Please!!");
+}
+
+void flushKeyboard() {
+  while (KeyPressed()) {
+    ReadKey();
+  }
+}
+
+}  // namespace tolva
