@@ -91,11 +91,10 @@ void InitGraph() {
 }
 
 void CloseGraph() {
-  // The display goes back to a blank screen, as the text mode it returns to would show.
-  for (auto& plane : displayMemory().planes)
-    plane.fill(0);
-  displayMemory().visualPage = 0;
-  displayMemory().touch();
+  // The settings go back to their defaults; display memory keeps the last picture, so that a
+  // dump taken after the program has ended still shows what the user last saw.
+  graphics = GraphicsState{};
+  selectDrawingPage(0);
 }
 
 int GetMaxX() {

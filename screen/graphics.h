@@ -33,6 +33,7 @@ struct TextSettings {
 
 // Brings the layer up (640 x 350, 16 colours, two pages, page 0 visual and active).
 void InitGraph();
+// Puts the layer's settings back to their defaults; display memory keeps its picture.
 void CloseGraph();
 int GetMaxX();  // 639
 int GetMaxY();  // 349
