@@ -1,0 +1,226 @@
+#include "screen/startup.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "screen/display_memory.h"
+#include "screen/headless.h"
+#include "screen/platform.h"
+#include "screen/pointer.h"
+
+namespace tolva {
+namespace {
+
+// Runs startScreenLayer with these parameters (argv[0] is added).
+void start(std::vector<std::string> parameters) {
+  parameters.insert(parameters.begin(), "tolva");
+  std::vector<char*> argv;
+  for (std::string& parameter : parameters) {
+    argv.push_back(parameter.data());
+  }
+  startScreenLayer(static_cast<int>(argv.size()), argv.data());
+}
+
+// The status a piece of the program ended with, and the line it printed.
+struct Ending {
+  int status = -1;
+  std::string output;
+};
+
+template <typename Program>
+Ending endingOf(Program program) {
+  Ending ending;
+  testing::internal::CaptureStdout();
+  try {
+    program();
+  } catch (const ProgramExit& end) {
+    ending.status = end.status;
+  }
+  ending.output = testing::internal::GetCapturedStdout();
+  return ending;
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (platformAttached()) {
+      endingOf([] { quitProgram(""); });
+    }
+    resetPointer();
+  }
+  Headless screen_;
+};
+
+TEST_F(StartupTest, StartsWithTheMouseAndTheArrow) {
+  setPointerShape(3);
+  start({});
+  EXPECT_TRUE(pointer.mousePresent);
+  EXPECT_FALSE(pointer.pointerVisible);
+  EXPECT_EQ(pointer.pointerX, 320);
+  EXPECT_EQ(pointer.pointerY, 175);
+  EXPECT_EQ(currentPointerShape(), pointerShape(1));
+  // The keyboard mouse is hooked in.
+  deliverKeypadKey(KeypadRight, false);
+  EXPECT_EQ(pointer.pointerX, 332);
+}
+
+TEST_F(StartupTest, NoMouseInAnyParameterIgnoresTheMouse) {
+  start({"--volume", "30", "x/nomousex"});
+  EXPECT_FALSE(pointer.mousePresent);
+  screen_.move(10, 10);
+  int x = 0;
+  int y = 0;
+  for (int i = 0; i < 5; ++i) {
+    readPointer(x, y);
+  }
+  EXPECT_EQ(x, 320);  // only the keypad moves it
+}
+
+TEST_F(StartupTest, UnknownOptionPrintsTheUsageAndEndsWithStatusTwo) {
+  testing::internal::CaptureStderr();
+  const Ending ending = endingOf([] { start({"/nomouse", "--speed", "3"}); });
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ending.status, 2);
+  EXPECT_EQ(ending.output, "");
+  EXPECT_NE(errors.find("--speed"), std::string::npos);
+  EXPECT_NE(errors.find("usage:"), std::string::npos);
+  EXPECT_NE(errors.find("--volume"), std::string::npos);
+}
+
+TEST_F(StartupTest, BadVolumeIsAUsageError) {
+  testing::internal::CaptureStderr();
+  const Ending ending = endingOf([] { start({"--volume", "101"}); });
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ending.status, 2);
+}
+
+TEST_F(StartupTest, ProgramOptionsAreAccepted) {
+  static constexpr std::array<CommandOption, 1> GameOptions = {{{"demo-flag", "", "test"}}};
+  registerProgramOptions(GameOptions);
+  EXPECT_NO_THROW(start({"--demo-flag"}));
+}
+
+TEST_F(StartupTest, EveryEndPrintsOneLineAndGivesItsStatus) {
+  struct Case {
+    bool fatal;
+    std::string message;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {true, "Pop Image Error. No image on stack", 1},
+      {true, "Init EGA/VGA", 1},
+      {false, "", 0},
+      {true, std::string(300, 'x'), 1},
+  };
+  for (const Case& c : cases) {
+    attachPlatform(screen_);
+    start({});
+    showPointer();
+    const Ending ending = endingOf([&] {
+      if (c.fatal) {
+        fatalStop(c.message);
+      }
+      quitProgram(c.message);
+    });
+    EXPECT_EQ(ending.status, c.status);
+    EXPECT_EQ(ending.output, c.message.substr(0, 255) + "\n");
+    EXPECT_FALSE(pointer.pointerVisible);
+    EXPECT_FALSE(platformAttached());
+    // The keys are handed back: keypad keys no longer move the pointer.
+    deliverKeypadKey(KeypadRight, false);
+    EXPECT_EQ(pointer.pointerX, 320);
+    flushKeyboard();
+  }
+}
+
+TEST_F(StartupTest, MemoryFailureShowsItsScreenWaitsAndStops) {
+  start({});
+  bool waitedForKey = false;
+  int fill = 0;
+  bool okButtonDrawn = false;
+  screen_.call([&] {
+    const DisplayMemory& memory = displayMemory();
+    waitedForKey = pointer.pointerVisible;
+    fill = memory.pixel(0, 60, 200);
+    for (int y = 225; y < 240; ++y) {
+      for (int x = 540; x < 578; ++x) {
+        okButtonDrawn = okButtonDrawn || memory.pixel(0, x, y) != fill;
+      }
+    }
+  });
+  screen_.key(' ');
+  const Ending ending = endingOf([] {
+    const std::new_handler handler = std::get_new_handler();
+    ASSERT_NE(handler, nullptr);
+    handler();
+  });
+  EXPECT_EQ(ending.status, 1);
+  EXPECT_EQ(ending.output, "More Memory Please!!\n");
+  EXPECT_TRUE(waitedForKey);
+  EXPECT_NE(fill, 0);  // the box is drawn over the black screen
+  EXPECT_TRUE(okButtonDrawn);
+  EXPECT_FALSE(KeyPressed());
+}
+
+TEST_F(StartupTest, MemoryFailureAlsoEndsOnAButton) {
+  start({});
+  screen_.press().release();
+  const Ending ending = endingOf([] { memoryErrorHandler(); });
+  EXPECT_EQ(ending.status, 1);
+  EXPECT_EQ(ending.output, "More Memory Please!!\n");
+}
+
+TEST(StartupWithoutDisplayTest, SaysInitEgaVgaAndTheReason) {
+  const char* previous = std::getenv("SDL_VIDEODRIVER");
+  const std::string saved = previous != nullptr ? previous : "";
+  setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+  testing::internal::CaptureStderr();
+  const Ending ending = endingOf([] { start({}); });
+  const std::string errors = testing::internal::GetCapturedStderr();
+  if (previous != nullptr) {
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_VIDEODRIVER");
+  }
+  EXPECT_EQ(ending.status, 1);
+  EXPECT_EQ(ending.output, "Init EGA/VGA\n");
+  EXPECT_NE(errors.find("no display"), std::string::npos);
+}
+
+TEST(StartupOnSdlTest, RunsInAWindowAndClosesWithStatusZero) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  start({"--scale", "1"});
+  ASSERT_TRUE(platformAttached());
+  const std::uint64_t before = elapsedMilliseconds();
+  Sound(440);
+  Delay(20);
+  NoSound();
+  EXPECT_GE(elapsedMilliseconds(), before + 20);
+  pointer.softPointerAlways = true;
+  showPointer();
+  int x = 0;
+  int y = 0;
+  readPointer(x, y);
+  SDL_Event close{};
+  close.type = SDL_QUIT;
+  SDL_PushEvent(&close);
+  const Ending ending = endingOf([] {
+    for (;;) {
+      pollPlatform();
+    }
+  });
+  EXPECT_EQ(ending.status, 0);
+  EXPECT_EQ(ending.output, "\n");
+  EXPECT_FALSE(platformAttached());
+  resetPointer();
+}
+
+}  // namespace
+}  // namespace tolva
