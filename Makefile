@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: run test build deps configure sanitize-test bench clean
+.PHONY: run test build deps configure sanitize-test bench clean art-sheet
 
 deps:
 	@scripts/install-deps
@@ -34,6 +34,12 @@ sanitize-test: deps
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Every picture, bitmap font and the stroke font on one PNG, for reviewing the art.
+art-sheet: configure
+	cmake --build $(BUILD_DIR) --target artsheet -j $(JOBS)
+	$(BUILD_DIR)/tools/artsheet $(BUILD_DIR)/art-sheet.png
+	@echo "wrote $(BUILD_DIR)/art-sheet.png"
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

@@ -120,6 +120,7 @@ PictureSource readPicture(const std::filesystem::path& file) {
       source.isCard = true;
       source.heading = {restOfLine(words), pixelFromChar(nameColour[0], where),
                         pixelFromChar(bandColour[0], where)};
+      source.name = source.heading.name;
     } else if (keyword == "grid") {
       if (source.grid.width <= 0 || source.grid.height <= 0)
         reader.fail("grid before size");

@@ -18,7 +18,7 @@ namespace tolva::sheet {
 namespace {
 
 constexpr int SheetWidth = 2040;
-constexpr int SheetHeight = 2750;
+constexpr int SheetHeight = 4000;  // cut to the height used when saved
 constexpr int Paper = 15;
 constexpr int Table = 3;  // cards and buttons are shown on a coloured panel, as on the table
 
@@ -155,18 +155,19 @@ int drawStrokeFont(Image& image, int top) {
     const int height = 16 + cap * 9 / 2;
     image.blitScaled(scratch, 0, 0, 1000, height, 10, y, 1);
     image.blitScaled(scratch, 0, 0, 200, height, 1020, y, 3);
-    y += std::max(height, 0) * 3 + 10;
+    y += height * 3 + 10;
   }
   return y;
 }
 
-bool savePng(const Image& image, const char* path) {
+// Saves the top `height` rows.
+bool savePng(const Image& image, int height, const char* path) {
   SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, image.width(), image.height(), 24, SDL_PIXELFORMAT_RGB24);
+      SDL_CreateRGBSurfaceWithFormat(0, image.width(), height, 24, SDL_PIXELFORMAT_RGB24);
   if (surface == nullptr)
     return false;
   auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
-  for (int y = 0; y < image.height(); ++y) {
+  for (int y = 0; y < height; ++y) {
     for (int x = 0; x < image.width(); ++x) {
       const auto& rgb = egaPalette[image.at(x, y)];
       std::copy(rgb.begin(), rgb.end(), pixels + y * surface->pitch + x * 3);
@@ -194,8 +195,8 @@ int main(int argc, char** argv) {
   y = drawFont(image, y, "TinyFont", TinyFont);
   y = drawFont(image, y, "BlackletterFont", BlackletterFont);
   y = drawFont(image, y, "SquareFont", SquareFont);
-  drawStrokeFont(image, y);
-  if (!savePng(image, argv[1])) {
+  y = drawStrokeFont(image, y);
+  if (!savePng(image, std::min(y, SheetHeight), argv[1])) {
     std::fprintf(stderr, "artsheet: cannot write %s: %s\n", argv[1], SDL_GetError());
     return 1;
   }
