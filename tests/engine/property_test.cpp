@@ -62,6 +62,7 @@ TEST(EngineProperty, RandomLegalPlayConservesCardsAndEnds) {
     const PlayerState& won = winner(state) == SeatId::User ? state.userSeat : state.computerSeat;
     EXPECT_GE(won.total, 5000);
   }
+  EXPECT_GT(checker.checks, hands * 20);
   EXPECT_GT(checker.passes, 0);  // random play reaches the empty-hand pass
   EXPECT_GT(checker.coupFourres, 0);
   RecordProperty("hands", std::to_string(hands));
