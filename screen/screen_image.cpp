@@ -30,13 +30,13 @@ struct ImageHeader {
     image[3] = static_cast<std::uint8_t>(bytesPerRow >> 8);
     image[4] = lastMask;
   }
-  int width() const { return (bytesPerRow - 1) * 8 + std::popcount(lastMask); }
-  bool wholeBytes() const { return lastMask == 0xFF; }
-  std::size_t planeBytes() const {
+  [[nodiscard]] int width() const { return (bytesPerRow - 1) * 8 + std::popcount(lastMask); }
+  [[nodiscard]] bool wholeBytes() const { return lastMask == 0xFF; }
+  [[nodiscard]] std::size_t planeBytes() const {
     return static_cast<std::size_t>(rows) * static_cast<std::size_t>(bytesPerRow);
   }
   // Offset of row y of the image's plane k (planes are stored 3, 2, 1, 0).
-  std::size_t rowOffset(int plane, int y) const {
+  [[nodiscard]] std::size_t rowOffset(int plane, int y) const {
     return HeaderBytes + static_cast<std::size_t>(3 - plane) * planeBytes() +
            static_cast<std::size_t>(y) * static_cast<std::size_t>(bytesPerRow);
   }
