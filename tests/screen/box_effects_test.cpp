@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <set>
 #include <string>
@@ -10,12 +12,14 @@
 
 #include "screen/display_memory.h"
 #include "screen/drawing.h"
+#include "screen/headless.h"
 #include "screen/platform.h"
 
 namespace tolva {
 namespace {
 
 using Points = std::set<std::pair<int, int>>;
+using Bounds = std::array<int, 4>;  // x1, y1, x2, y2
 
 class BoxEffectsTest : public ::testing::Test {
  protected:
@@ -26,6 +30,15 @@ class BoxEffectsTest : public ::testing::Test {
     drawMode = DrawReplace;
   }
   void TearDown() override { drawMode = DrawReplace; }
+  // The smallest rectangle holding every lit pixel.
+  static Bounds litBounds() {
+    Bounds bounds{ScreenWidth, ScreenHeight, -1, -1};
+    for (const auto& [x, y] : litPixels()) {
+      bounds = {std::min(bounds[0], x), std::min(bounds[1], y), std::max(bounds[2], x),
+                std::max(bounds[3], y)};
+    }
+    return bounds;
+  }
   static Points litPixels() {
     Points lit;
     for (int y = 0; y < ScreenHeight; ++y) {
@@ -119,6 +132,39 @@ TEST_F(BoxEffectsTest, CornerBracketsReachAQuarterOfEachSide) {
   EXPECT_TRUE(lit.contains({40, 5}));
   EXPECT_FALSE(lit.contains({40, 6}));
   EXPECT_EQ(lit.size(), 4u * 10u + 4u * 5u);
+}
+
+// The outline seen during each pause: the clock of the headless backend passes a step 1 ms into
+// every 18 ms pause, and the step notes what is on the screen.
+TEST_F(BoxEffectsTest, SlidingOutlineKeepsItsSizeAndStopsShortByTheRemainder) {
+  Headless screen;
+  std::vector<Bounds> frames;
+  for (int k = 0; k <= 6; ++k) {
+    screen.at(screen.elapsedMilliseconds() + 1 + 18 * static_cast<std::uint64_t>(k)).call([&] {
+      frames.push_back(litBounds());
+    });
+  }
+  slideOutline(0, 0, 20, 15, 30, 25);  // steps of 3 and 2
+  const std::vector<Bounds> expected = {{20, 15, 30, 25}, {17, 13, 27, 23}, {14, 11, 24, 21},
+                                        {11, 9, 21, 19},  {8, 7, 18, 17},   {5, 5, 15, 15},
+                                        {2, 3, 12, 13}};
+  EXPECT_EQ(frames, expected);
+  EXPECT_TRUE(litPixels().empty());
+}
+
+TEST_F(BoxEffectsTest, CornerBracketsGrowFromTheCentreTowardTheTarget) {
+  Headless screen;
+  std::vector<Bounds> frames;
+  for (int k = 0; k < 6; ++k) {
+    screen.at(screen.elapsedMilliseconds() + 1 + 18 * static_cast<std::uint64_t>(k)).call([&] {
+      frames.push_back(litBounds());
+    });
+  }
+  // A 10 x 6 centred in B is (125,117)-(135,123); the steps are 25 div 6 = 4 and 17 div 6 = 2.
+  zoomCorners({0, 0, 10, 6}, {100, 100, 160, 140});
+  ASSERT_EQ(frames.size(), 6u);
+  EXPECT_EQ(frames.front(), (Bounds{105, 107, 155, 133}));  // all six brackets are up
+  EXPECT_TRUE(litPixels().empty());
 }
 
 }  // namespace
