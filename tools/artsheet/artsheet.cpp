@@ -153,9 +153,10 @@ int drawStrokeFont(Image& image, int top) {
     strokeText(200, 12 + cap * 3, "Please Enter Your Name:  MORE MEMORY PLEASE!!  Distance Cards",
                size, [&](int x1, int y1, int x2, int y2) { scratch.line(x1, y1, x2, y2, 4); });
     const int height = 16 + cap * 9 / 2;
+    const int titleHeight = 10 + step + cap;
     image.blitScaled(scratch, 0, 0, 1000, height, 10, y, 1);
-    image.blitScaled(scratch, 0, 0, 200, height, 1020, y, 3);
-    y += height * 3 + 10;
+    image.blitScaled(scratch, 0, 0, 200, titleHeight, 1020, y, 3);
+    y += std::max(height, titleHeight * 3) + 10;
   }
   return y;
 }
