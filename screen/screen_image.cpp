@@ -105,9 +105,12 @@ void insertRow(const std::uint8_t* in, int x, const ImageHeader& header, std::ui
   const auto invert = static_cast<std::uint8_t>((mode & PutInverted) != 0 ? 0xFF : 0x00);
   const bool wholeBytes = (x & 7) == 0 && header.wholeBytes();
   if (wholeBytes && (mode & PutXor) == PutCopy) {
-    std::transform(in, in + header.bytesPerRow, dest + (x >> 3), [invert](std::uint8_t byte) {
-      return static_cast<std::uint8_t>(byte ^ invert);
-    });
+    if (invert == 0) {
+      std::copy_n(in, header.bytesPerRow, dest + (x >> 3));
+    } else {
+      std::transform(in, in + header.bytesPerRow, dest + (x >> 3),
+                     [](std::uint8_t byte) { return static_cast<std::uint8_t>(~byte); });
+    }
     return;
   }
   switch (mode & PutXor) {
