@@ -1,0 +1,167 @@
+#include "help/help_book.h"
+
+#include <memory>
+
+#include "help/help_pages.h"
+#include "help/text_flow.h"
+#include "screen/box_drawing.h"
+#include "screen/box_effects.h"
+#include "screen/drawing.h"
+#include "screen/graphics.h"
+#include "screen/picture_catalogue.h"
+#include "screen/platform.h"
+#include "screen/pointer.h"
+#include "screen/text.h"
+#include "ui/event_loop.h"
+#include "ui/window_stack.h"
+
+namespace tolva {
+
+int helpLeft = 0;
+int helpTop = 0;
+int helpRight = 0;
+int helpBottom = 0;
+
+namespace {
+
+constexpr int PageMargin = 15;
+constexpr int PageTopMargin = 25;
+// A window may not hold more than about 200 full-width rows, so the screen is copied in halves.
+constexpr int UpperHalfBottom = 175;
+constexpr int BarHeight = 30;
+constexpr int TitleColour = 2;
+constexpr int TextColour = 3;
+// A button held down keeps turning pages, at a pace a reader can follow: a click turns one.
+constexpr std::uint64_t PageTurnRepeatMs = 400;
+constexpr int HeldButtonPollMs = 10;
+
+// The game's windows while the book is open; the book works on a fresh stack of its own.
+std::unique_ptr<Window> savedTopWindow;
+// Where the book was opened from, on the screen: the zoom runs between it and the page.
+Rect entryRect;
+
+Rect pageRect() {
+  return {helpLeft, helpTop, helpRight, helpBottom};
+}
+
+// Saving both halves of page 0 and putting them back with page 1 selected copies the game
+// screen to page 1.
+void copyScreenToSecondPage() {
+  openWindow(0, 0, GetMaxX(), UpperHalfBottom);
+  openWindow(0, UpperHalfBottom + 1, GetMaxX(), GetMaxY());
+  selectDrawingPage(1);
+  closeWindow();
+  closeWindow();
+}
+
+Rect screenRectOf(const Window& window, const ClickArea& area) {
+  return {area.x1 + window.x1, area.y1 + window.y1, area.x2 + window.x1, area.y2 + window.y1};
+}
+
+void addPageButton(Window& bar, const Picture& picture, int fromRight, ClickHandler handler) {
+  const int width = helpRight - helpLeft;
+  drawPicture(helpRight - fromRight, helpBottom - 20, picture, 0);
+  addClickArea(bar, width - fromRight, 10, width - fromRight + 35, 22, true, handler, false);
+}
+
+// Returns once the left button has been released or the repeat time has passed.
+void restWhileHeld() {
+  const std::uint64_t start = elapsedMilliseconds();
+  int x = 0;
+  int y = 0;
+  while (readPointer(x, y) == LeftButton && elapsedMilliseconds() - start < PageTurnRepeatMs) {
+    Delay(HeldButtonPollMs);
+  }
+}
+
+void waitForRelease() {
+  int x = 0;
+  int y = 0;
+  while (readPointer(x, y) != NoButton) {
+  }
+}
+
+// Pages turn inside the event step; the loop ends with CANCEL.
+void runBook() {
+  for (;;) {
+    const EventStepResult step = eventStep();
+    if (step.handlerResult == CloseHelpResult) {
+      return;
+    }
+    if (step.handlerResult.has_value()) {
+      restWhileHeld();
+    }
+  }
+}
+
+}  // namespace
+
+std::uint16_t openHelp(Window& window, ClickArea& area) {
+  hidePointer();
+  savedTopWindow = setWindowStackAside();
+  helpLeft = PageMargin;
+  helpTop = PageTopMargin;
+  helpRight = GetMaxX() - PageMargin;
+  helpBottom = GetMaxY() - PageMargin;
+  copyScreenToSecondPage();
+  SetVisualPage(1);
+  entryRect = screenRectOf(window, area);
+  zoomOpen(entryRect, pageRect());
+  setBoxFillColour(15);
+  setBoxFrameColour(0);
+  // Stands in for a previous page's button bar, which every page closes first.
+  openWindow(0, 0, 5, 5);
+  showHelpPage(1);
+  showPointer();
+  runBook();
+  // The press on CANCEL must not reach the game's windows, which are back under the pointer.
+  waitForRelease();
+  return 1;
+}
+
+std::uint16_t closeHelp(Window& /*window*/, ClickArea& /*area*/) {
+  hidePointer();
+  SetVisualPage(0);
+  closeWindow();
+  ClearDevice();
+  selectDrawingPage(0);
+  zoomClose(entryRect, pageRect());
+  restoreWindowStack(std::move(savedTopWindow));
+  selectFont(BoldFont);
+  showPointer();
+  return CloseHelpResult;
+}
+
+void drawHelpTitle(std::string_view title, int y) {
+  SetTextJustify(CenterText, TopText);
+  SetTextStyle(TriplexFont, HorizDir, 2);
+  drawEmbossedText((helpRight - helpLeft + 1) / 2 + helpLeft, y, TitleColour, title);
+  SetTextJustify(LeftText, TopText);
+}
+
+void startHelpPage(std::string_view title, int firstX, int firstY) {
+  hidePointer();
+  closeWindow();
+  selectFont(SquareFont);
+  textLeft = helpLeft + 20;
+  textRight = helpRight - 30;
+  textY = helpTop + firstY;
+  textX = helpLeft + firstX;
+  drawShadowBox(helpLeft, helpTop, helpRight, helpBottom);
+  drawHelpTitle(title, helpTop + 5);
+  SetColor(TextColour);
+}
+
+void addPageButtons(ClickHandler lastPage, ClickHandler nextPage) {
+  Window& bar = openWindow(helpLeft, helpBottom - BarHeight, helpRight, helpBottom);
+  setWindowMovable(bar, false);
+  if (nextPage != nullptr) {
+    addPageButton(bar, NextButtonPicture, 60, nextPage);
+  }
+  if (lastPage != nullptr) {
+    addPageButton(bar, LastButtonPicture, 110, lastPage);
+  }
+  addPageButton(bar, CancelButtonPicture, 160, closeHelp);
+}
+
+}  // namespace tolva
