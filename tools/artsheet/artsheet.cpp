@@ -45,11 +45,13 @@ bool isCardFace(const CatalogueEntry& entry) {
   return std::string_view(entry.name).starts_with("card ");
 }
 
-// A picture as a player sees it: card faces on the white blank card, the rest alone.
+// A picture as a player sees it: the blank card white, card faces on it, the rest alone.
 void drawShown(Image& image, int x, int y, const CatalogueEntry& entry) {
-  if (isCardFace(entry))
+  const bool blank = entry.picture == &BlankCardPicture;
+  if (isCardFace(entry)) {
     drawPicture(image, x, y, BlankCardPicture, 15);
-  drawPicture(image, x, y, *entry.picture, 0);
+  }
+  drawPicture(image, x, y, *entry.picture, blank ? 15 : 0);
 }
 
 void heading(Image& image, int x, int y, std::string_view text) {
