@@ -1,0 +1,89 @@
+#include "game/option_handlers.h"
+
+#include "game/current_game.h"
+#include "game/game_menus.h"
+#include "game/table_screen.h"
+#include "game/title_box.h"
+#include "screen/box_effects.h"
+#include "screen/drawing.h"
+#include "screen/picture_catalogue.h"
+#include "screen/pointer.h"
+#include "screen/startup.h"
+#include "ui/event_loop.h"
+#include "ui/menus.h"
+
+namespace tolva {
+
+namespace {
+
+Rect itemRect(const Window& window, const ClickArea& area) {
+  return {window.x1 + area.x1, window.y1 + area.y1, window.x1 + area.x2, window.y1 + area.y2};
+}
+
+}  // namespace
+
+std::uint16_t showInfoHandler(Window& window, ClickArea& area) {
+  const Rect item = itemRect(window, area);
+  hidePointer();
+  zoomOpen(item, {160, 120, 500, 270});
+  Window& box = drawTitleBox(160, 120);
+  drawPicture(440, 243, OkButtonPicture, 0);
+  addClickArea(box, 280, 123, 315, 135, true, nullptr, false);
+  showPointer();
+  while (modalClickStep(box) == nullptr) {
+  }
+  hidePointer();
+  const Rect shown = {box.x1, box.y1, box.x2, box.y2};
+  closeWindow();
+  zoomClose(shown, item);
+  showPointer();
+  return 1;
+}
+
+std::uint16_t enterNameHandler(Window& /*window*/, ClickArea& /*area*/) {
+  return 1;
+}
+
+std::uint16_t quitHandler(Window& /*window*/, ClickArea& /*area*/) {
+  quitProgram("Thanks for playing Tolva Keruan.");
+}
+
+std::uint16_t autoplayHandler(Window& /*window*/, ClickArea& /*area*/) {
+  return 1;
+}
+
+std::uint16_t reverseRolesHandler(Window& /*window*/, ClickArea& /*area*/) {
+  return 1;
+}
+
+std::uint16_t optionSwitchHandler(Window& /*window*/, ClickArea& area) {
+  GameState& state = currentGame();
+  switch (area.id) {
+    case ShowOpponentCardsItem: {
+      PlayerState& computer = computerControlledSeat(state);
+      hidePointer();
+      computer.faceUp = !computer.faceUp;
+      setMenuItemCheck(OptionsMenu, ShowOpponentCardsItem, computer.faceUp);
+      redrawHand(state, state.idOf(computer));
+      showPointer();
+      break;
+    }
+    case SoundItem:
+      state.soundOn = !state.soundOn;
+      setMenuItemCheck(OptionsMenu, SoundItem, state.soundOn);
+      break;
+    case PopOutItem:
+      state.popOutOn = !state.popOutOn;
+      setMenuItemCheck(OptionsMenu, PopOutItem, state.popOutOn);
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+std::uint16_t viewRemainingHandler(Window& /*window*/, ClickArea& /*area*/) {
+  return 1;
+}
+
+}  // namespace tolva

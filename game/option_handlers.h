@@ -1,0 +1,22 @@
+#pragma once
+// The handlers of the Info, name, Quit, Options and Strategy items, and of the table's reverse
+// button. Each receives the pull-down's window (or the button's) and the chosen area.
+
+#include <cstdint>
+
+#include "ui/click_areas.h"
+
+namespace tolva {
+
+// The title box, until its OK button is clicked.
+std::uint16_t showInfoHandler(Window& window, ClickArea& area);
+std::uint16_t enterNameHandler(Window& window, ClickArea& area);
+// Ends the program.
+std::uint16_t quitHandler(Window& window, ClickArea& area);
+std::uint16_t autoplayHandler(Window& window, ClickArea& area);
+std::uint16_t reverseRolesHandler(Window& window, ClickArea& area);
+// "Show opponent cards", "Sound On" and "Card Selection PopOut On", told apart by the item.
+std::uint16_t optionSwitchHandler(Window& window, ClickArea& area);
+std::uint16_t viewRemainingHandler(Window& window, ClickArea& area);
+
+}  // namespace tolva

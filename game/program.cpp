@@ -1,0 +1,99 @@
+#include "game/program.h"
+
+#include "engine/random.h"
+#include "game/current_game.h"
+#include "game/game_events.h"
+#include "game/game_menus.h"
+#include "game/score_sheet.h"
+#include "game/table_screen.h"
+#include "game/title_box.h"
+#include "opponent/choose_card.h"
+#include "screen/bitmap_font.h"
+#include "screen/box_drawing.h"
+#include "screen/drawing.h"
+#include "screen/graphics.h"
+#include "screen/picture_catalogue.h"
+#include "screen/pointer.h"
+#include "screen/startup.h"
+#include "screen/text.h"
+#include "ui/click_areas.h"
+#include "ui/event_loop.h"
+#include "ui/menus.h"
+#include "ui/window_stack.h"
+
+namespace tolva {
+
+namespace {
+
+GameEvents gameEvents(currentGame());
+
+// Windows and menus of an earlier run in the same process (tests run the program many times).
+void forgetEarlierRun() {
+  (void)setWindowStackAside();
+  clearMenus();
+  setBoxFillColour(15);
+  setBoxFrameColour(0);
+  drawMode = DrawReplace;
+}
+
+// Pictures, seat names and roles, and the engine's links to the table and the computer player.
+void startGameState() {
+  resetCurrentGame();
+  GameState& state = currentGame();
+  for (int code = 0; code < cardCodeCount; ++code) {
+    state.cardTable[static_cast<std::size_t>(code)].picture = &cardFacePicture(code);
+  }
+  state.events = &gameEvents;
+  state.chooseCard = chooseCard;
+}
+
+// Drawn on page 0 while page 1 is shown, so the desktop appears whole.
+void drawDesktopOutOfSight() {
+  SetVisualPage(1);
+  selectDrawingPage(0);
+  drawDesktop();
+  SetVisualPage(0);
+}
+
+void showMenuBar() {
+  selectFont(BlackletterFont);
+  drawMenuBar(0, 0, 639);
+  addGameMenuTitles();
+  setBaseWindow(*topWindow());
+}
+
+void showStartTitleBox() {
+  Window& box = drawTitleBox(100, 60);
+  drawPicture(380, 183, OkButtonPicture, 0);
+  addClickArea(box, 280, 123, 315, 135, true, newGameHandler, false);
+}
+
+void startTolva(int argc, char** argv) {
+  forgetEarlierRun();
+  selectFont(BoldFont);
+  startScreenLayer(argc, argv);
+  startGameState();
+  pointer.softPointerAlways = true;
+  seedRandom(currentGame());
+  buildGameMenus();
+  drawDesktopOutOfSight();
+  showMenuBar();
+  showStartTitleBox();
+  showPointer();
+  setGameMenusEnabled(false);
+}
+
+}  // namespace
+
+int runTolva(int argc, char** argv) {
+  try {
+    startTolva(argc, argv);
+    for (;;) {
+      eventStep();
+    }
+  } catch (const ProgramExit& end) {
+    return end.status;
+  }
+}
+
+}  // namespace tolva

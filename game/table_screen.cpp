@@ -1,0 +1,455 @@
+#include "game/table_screen.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "game/current_game.h"
+#include "game/option_handlers.h"
+#include "game/player_turn.h"
+#include "screen/bitmap_font.h"
+#include "screen/box_drawing.h"
+#include "screen/box_effects.h"
+#include "screen/drawing.h"
+#include "screen/graphics.h"
+#include "screen/picture_catalogue.h"
+#include "screen/text.h"
+#include "ui/click_areas.h"
+#include "ui/overlap.h"
+
+namespace tolva {
+
+namespace {
+
+enum class Area : std::uint8_t {
+  Hand,
+  Safety,
+  Distance,
+  StatusLine,
+  NameLine,
+  Battle,
+  Discard,
+  DrawPile,
+};
+
+struct BoxPlace {
+  Area area;
+  SeatId seat;
+  Rect rect;
+};
+
+// The boxed windows of the table in the order they are opened: later ones lie above earlier ones.
+constexpr std::array<BoxPlace, 14> TableBoxes = {{
+    {Area::Hand, SeatId::User, {2, 18, 103, 198}},
+    {Area::Safety, SeatId::User, {101, 18, 202, 158}},
+    {Area::Distance, SeatId::User, {200, 18, 420, 158}},
+    {Area::StatusLine, SeatId::User, {198, 139, 298, 152}},
+    {Area::NameLine, SeatId::User, {198, 149, 298, 162}},
+    {Area::Battle, SeatId::User, {320, 80, 518, 181}},
+    {Area::Discard, SeatId::User, {2, 239, 103, 348}},
+    {Area::DrawPile, SeatId::User, {536, 18, 637, 127}},
+    {Area::Distance, SeatId::Computer, {220, 186, 440, 326}},
+    {Area::StatusLine, SeatId::Computer, {198, 307, 298, 320}},
+    {Area::NameLine, SeatId::Computer, {198, 317, 298, 330}},
+    {Area::Safety, SeatId::Computer, {438, 186, 539, 326}},
+    {Area::Hand, SeatId::Computer, {536, 168, 637, 348}},
+    {Area::Battle, SeatId::Computer, {320, 247, 518, 348}},
+}};
+
+constexpr Rect ReverseButtonRect = {3, 205, 97, 225};
+constexpr Rect HintButtonRect = {100, 205, 124, 225};
+
+constexpr int CardSpan = 95;  // a card covers its corner and 95 pixels right and down
+constexpr int HandStep = 13;  // each hand card shows its top 13 rows
+constexpr int BattleColumnX = 2;
+constexpr int SpeedColumnX = 99;
+constexpr int ColumnY = 2;
+constexpr int SmallCardWidth = 51;
+constexpr int SmallCardHeight = 56;
+
+// Places inside their windows, as offsets from the corner.
+constexpr Rect StatusTextArea = {5, 2, 77, 8};
+constexpr Rect MileageArea = {50, 2, 65, 8};
+
+TableWindows table;
+Window* base = nullptr;
+
+Rect offsetRect(const Window& w, const Rect& r) {
+  return {w.x1 + r.x1, w.y1 + r.y1, w.x1 + r.x2, w.y1 + r.y2};
+}
+
+Rect cardSquare(int x, int y) {
+  return {x, y, x + CardSpan, y + CardSpan};
+}
+
+// The count area, measured from the window's right and bottom edges.
+Rect drawPileCountArea(const Window& w) {
+  return {w.x2 - 20, w.y2 - 10, w.x2 - 8, w.y2 - 4};
+}
+
+void whiteBar(const Rect& r) {
+  SetFillStyle(SolidFill, 15);
+  Bar(r.x1, r.y1, r.x2, r.y2);
+}
+
+void drawTinyText(int x, int y, int colour, const std::string& text) {
+  selectFont(TinyFont);
+  SetColor(colour);
+  drawText(x, y, text);
+  selectFont(BoldFont);
+}
+
+void drawCentredTinyText(int x, int y, int colour, const std::string& text) {
+  SetTextJustify(CenterText, TopText);
+  selectFont(TinyFont);
+  SetColor(colour);
+  drawText(x, y, text);
+  SetTextJustify(LeftText, TopText);
+}
+
+Window& openButton(const Rect& r, const Picture& picture, ClickHandler handler) {
+  Window& w = openWindow(r.x1, r.y1, r.x2, r.y2);
+  drawPicture(r.x1, r.y1, picture, 0);
+  addClickArea(w, 0, 0, r.x2 - r.x1, r.y2 - r.y1, true, handler, false);
+  return w;
+}
+
+void drawAreaContents(Area area, const Rect& r, const PlayerState& seat) {
+  switch (area) {
+    case Area::NameLine:
+      drawTinyText(r.x1 + 5, r.y1 + 2, 0, seat.name);
+      break;
+    case Area::Discard:
+      drawCentredTinyText(51, 338, 15, "DISCARD");
+      drawPicture(4, 241, BlankCardPicture, 4);
+      break;
+    case Area::DrawPile:
+      drawCentredTinyText(585, 117, 0, "CARDS REMAINING : 101");
+      drawPicture(538, 20, BlankCardPicture, 15);
+      drawPicture(538, 20, CardBackPicture, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void storeWindow(Area area, SeatId seat, Window& w) {
+  SeatWindows& windows = table.seat(seat);
+  switch (area) {
+    case Area::Hand:
+      windows.handArea = &w;
+      setWindowMovable(w, false);
+      break;
+    case Area::Safety:
+      windows.safetyArea = &w;
+      break;
+    case Area::Distance:
+      windows.distanceArea = &w;
+      break;
+    case Area::StatusLine:
+      windows.statusLine = &w;
+      break;
+    case Area::NameLine:
+      windows.nameLine = &w;
+      break;
+    case Area::Battle:
+      windows.battleArea = &w;
+      break;
+    case Area::Discard:
+      table.discardArea = &w;
+      break;
+    case Area::DrawPile:
+      table.drawPileArea = &w;
+      break;
+  }
+}
+
+void openTableBox(const BoxPlace& place, const GameState& state) {
+  const Rect& r = place.rect;
+  Window& w = openWindow(r.x1, r.y1, r.x2, r.y2);
+  if (place.area == Area::Discard) {
+    setBoxFillColour(4);
+  }
+  drawShadowBox(r.x1, r.y1, r.x2, r.y2);
+  setBoxFillColour(15);
+  drawAreaContents(place.area, r, state.seat(place.seat));
+  storeWindow(place.area, place.seat, w);
+}
+
+SeatId otherSeat(SeatId seat) {
+  return seat == SeatId::User ? SeatId::Computer : SeatId::User;
+}
+
+// Where a hand position's card window lies.
+int handCardX(const SeatWindows& seat) {
+  return seat.handArea->x1 + 2;
+}
+int handCardY(const SeatWindows& seat, int position) {
+  return seat.handArea->y1 + 2 + HandStep * (position - 1);
+}
+
+// Distance slot n: columns of as many rows as the area holds whole strips.
+void distanceSlot(const Window& area, int n, int& dx, int& dy) {
+  const int rows = (area.y2 - area.y1 - CardSpan + HandStep) / HandStep;
+  const int column = (n - 1) / rows;
+  const int row = (n - 1) % rows;
+  dx = 2 + 30 * column;
+  dy = 2 + HandStep * row;
+}
+
+void drawCountText(const Window& pile, int cardsLeft) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%3d", cardsLeft);
+  const Rect area = drawPileCountArea(pile);
+  drawTinyText(area.x1, area.y1, 0, text);
+}
+
+void showDrawPileCount(int cardsLeft, bool pileEmpty) {
+  Window& pile = *table.drawPileArea;
+  const Rect area = drawPileCountArea(pile);
+  Window& covered = uncoverRect(pile, area);
+  whiteBar(area);
+  drawCountText(pile, cardsLeft);
+  recoverRect(covered);
+  if (pileEmpty) {
+    const Rect face = cardSquare(pile.x1 + 2, pile.y1 + 2);
+    Window& underFace = uncoverRect(pile, face);
+    drawPicture(face.x1, face.y1, BlankCardPicture, 15);
+    recoverRect(underFace);
+  }
+}
+
+const Picture& smallPictureOf(CardCode card) {
+  switch (card) {
+    case CardCode::EndOfLimit:
+      return smallCardPicture(0);
+    case CardCode::Gasoline:
+      return smallCardPicture(1);
+    case CardCode::Repairs:
+      return smallCardPicture(2);
+    case CardCode::SpareTire:
+      return smallCardPicture(4);
+    default:
+      return smallCardPicture(3);
+  }
+}
+
+void markerPlace(Marker marker, int& dx, int& dy) {
+  dx = BattleColumnX;
+  switch (marker) {
+    case Marker::RollAfterRemedy:
+      dy = 42;
+      break;
+    case Marker::RollOnRightOfWay:
+    case Marker::RollAfterSafety:
+      dy = 40;
+      break;
+    case Marker::EndOfLimitOnRightOfWay:
+      dx = SpeedColumnX;
+      dy = 40;
+      break;
+    case Marker::RemedyOfSafety:
+      dy = 32;
+      break;
+  }
+}
+
+}  // namespace
+
+TableWindows& tableWindows() {
+  return table;
+}
+
+void setBaseWindow(Window& w) {
+  base = &w;
+}
+
+Window& baseWindow() {
+  return *base;
+}
+
+void layOutTable(const GameState& state) {
+  closeWindowsAbove(*base);
+  table = TableWindows();
+  table.reverseButton = &openButton(ReverseButtonRect, VersionBannerPicture, reverseRolesHandler);
+  table.hintButton = &openButton(HintButtonRect, HelpButtonPicture, hintHandler);
+  setBoxFillColour(15);
+  setBoxFrameColour(0);
+  for (const BoxPlace& place : TableBoxes) {
+    openTableBox(place, state);
+  }
+  selectFont(BoldFont);
+}
+
+void drawCardAt(int x, int y, CardCode card, bool faceUp) {
+  drawPicture(x, y, BlankCardPicture, 15);
+  if (faceUp) {
+    drawPicture(x, y, *currentGame().cardTable[index(card)].picture, 0);
+  } else {
+    drawPicture(x, y, CardBackPicture, 0);
+  }
+}
+
+void refreshHandClicks(const GameState& state, SeatId seat) {
+  const PlayerState& player = state.seat(seat);
+  SeatWindows& windows = table.seat(seat);
+  for (int k = 1; k <= player.hand.length(); ++k) {
+    Window& card = *windows.cardWindow[k];
+    removeClickAreas(card);
+    if (player.humanControlled) {
+      addClickArea(card, 0, 0, CardSpan, HandStep - 1, true, handCardHandler, true);
+    }
+  }
+}
+
+void redrawHand(const GameState& state, SeatId seat) {
+  const PlayerState& player = state.seat(seat);
+  SeatWindows& windows = table.seat(seat);
+  const int n = player.hand.length();
+  for (int k = n; k >= 1; --k) {
+    const Window& card = *windows.cardWindow[k];
+    putWindowImage(card.x1, card.y1, card, PutCopy);
+  }
+  for (int k = 1; k <= n; ++k) {
+    Window& card = *windows.cardWindow[k];
+    saveScreenImage(card.x1, card.y1, card.x2, card.y2, card.image.bytes());
+    drawCardAt(card.x1, card.y1, player.hand[k], player.faceUp);
+  }
+  refreshHandClicks(state, seat);
+}
+
+void moveCardTo(CardCode card, const Window& from, Window& to, int dx, int dy) {
+  const int x = to.x1 + dx;
+  const int y = to.y1 + dy;
+  slideOutline(x, y, from.x1, from.y1, from.x2, from.y2);
+  Window& covered = uncoverRect(to, cardSquare(x, y));
+  drawCardAt(x, y, card, true);
+  recoverRect(covered);
+}
+
+void showCardDrawn(const GameState& state, SeatId seat, int position, CardCode card, int cardsLeft,
+                   bool pileEmpty) {
+  SeatWindows& windows = table.seat(seat);
+  const PlayerState& player = state.seat(seat);
+  const int x = handCardX(windows);
+  const int y = handCardY(windows, position);
+  Window& cardWindow = openWindow(x, y, x + CardSpan, y + CardSpan);
+  windows.cardWindow[position] = &cardWindow;
+  const Window& pile = *table.drawPileArea;
+  slideOutline(x, y, pile.x1, pile.y1, pile.x1 + CardSpan, pile.y1 + CardSpan);
+  drawCardAt(x, y, card, player.faceUp);
+  if (player.humanControlled) {
+    addClickArea(cardWindow, 0, 0, CardSpan, HandStep - 1, true, handCardHandler, true);
+  }
+  setWindowMovable(cardWindow, false);
+  showDrawPileCount(cardsLeft, pileEmpty);
+}
+
+void showCardLeaving(SeatId seat, int position, CardCode card, Destination destination, int slot) {
+  SeatWindows& own = table.seat(seat);
+  SeatWindows& opponent = table.seat(otherSeat(seat));
+  Window& cardWindow = *own.cardWindow[position];
+  liftWindow(cardWindow);
+  int dx = 2;
+  int dy = 2;
+  switch (destination) {
+    case Destination::OwnBattle:
+      moveCardTo(card, cardWindow, *own.battleArea, BattleColumnX, ColumnY);
+      break;
+    case Destination::OwnSpeed:
+      moveCardTo(card, cardWindow, *own.battleArea, SpeedColumnX, ColumnY);
+      break;
+    case Destination::OpponentBattle:
+      moveCardTo(card, cardWindow, *opponent.battleArea, BattleColumnX, ColumnY);
+      break;
+    case Destination::OpponentSpeed:
+      moveCardTo(card, cardWindow, *opponent.battleArea, SpeedColumnX, ColumnY);
+      break;
+    case Destination::Distance:
+      distanceSlot(*own.distanceArea, slot, dx, dy);
+      moveCardTo(card, cardWindow, *own.distanceArea, dx, dy);
+      break;
+    case Destination::Safety:
+      moveCardTo(card, cardWindow, *own.safetyArea, 2, 2 + HandStep * (slot - 1));
+      break;
+    case Destination::Discard:
+      moveCardTo(card, cardWindow, *table.discardArea, 2, 2);
+      break;
+  }
+}
+
+void showMarker(SeatId seat, Marker marker, CardCode card) {
+  Window& battle = *table.seat(seat).battleArea;
+  int dx = 0;
+  int dy = 0;
+  markerPlace(marker, dx, dy);
+  const int x = battle.x1 + dx;
+  const int y = battle.y1 + dy;
+  Window& covered = uncoverRect(battle, {x, y, x + SmallCardWidth - 1, y + SmallCardHeight - 1});
+  drawPicture(x, y, smallPictureOf(card), 0);
+  recoverRect(covered);
+}
+
+void showCoupFourreUndone(SeatId seat, Column column, CardCode shown, CardCode hazard) {
+  Window& battle = *table.seat(seat).battleArea;
+  const int x = battle.x1 + (column == Column::Speed ? SpeedColumnX : BattleColumnX);
+  const int y = battle.y1 + ColumnY;
+  const Rect square = cardSquare(x, y);
+  Window& covered = uncoverRect(battle, square);
+  if (shown == CardCode::BlankCard) {
+    whiteBar(square);
+  } else {
+    drawCardAt(x, y, shown, true);
+  }
+  recoverRect(covered);
+  Window& hazardWindow = openWindow(square.x1, square.y1, square.x2, square.y2);
+  moveCardTo(hazard, hazardWindow, *table.discardArea, 2, 2);
+  closeWindow();
+}
+
+void showMileage(SeatId seat, int mileage) {
+  Window& nameLine = *table.seat(seat).nameLine;
+  const Rect area = offsetRect(nameLine, MileageArea);
+  Window& covered = uncoverRect(nameLine, area);
+  whiteBar(area);
+  drawTinyText(area.x1, area.y1, 0, std::to_string(mileage));
+  recoverRect(covered);
+}
+
+void showStatus(SeatId seat, CardCode card, bool discarded) {
+  Window& statusLine = *table.seat(seat).statusLine;
+  const Rect area = offsetRect(statusLine, StatusTextArea);
+  Window& covered = uncoverRect(statusLine, area);
+  whiteBar(area);
+  drawTinyText(area.x1, area.y1, discarded ? 4 : 0, std::string(cardInfo(card).name));
+  recoverRect(covered);
+}
+
+void closeUpHand(const GameState& state, SeatId seat, int removedPosition) {
+  SeatWindows& windows = table.seat(seat);
+  Window* played = windows.cardWindow[removedPosition];
+  freeWindow(unlinkWindow(*played));
+  const int length = state.seat(seat).hand.length();
+  for (int j = removedPosition; j <= length; ++j) {
+    windows.cardWindow[j] = windows.cardWindow[j + 1];
+    moveWindow(*windows.cardWindow[j], handCardX(windows), handCardY(windows, j));
+  }
+  windows.cardWindow[length + 1] = nullptr;
+}
+
+void removeAllHandClicks() {
+  for (SeatWindows* windows : {&table.user, &table.computer}) {
+    for (Window* card : windows->cardWindow) {
+      if (card != nullptr) {
+        removeClickAreas(*card);
+      }
+    }
+  }
+}
+
+void disableTableButtons() {
+  removeClickAreas(*table.reverseButton);
+  removeClickAreas(*table.hintButton);
+}
+
+}  // namespace tolva
