@@ -20,7 +20,12 @@ namespace {
 constexpr const char* WindowTitle = "Tolva Keruan";
 constexpr int AspectHeight = 480;  // 640 x 350 shown as 4:3
 constexpr int DecorationAllowance = 48;
+// An idle poll waits this long for an event; once nothing has happened for a while, longer. Any
+// event ends the wait at once, and nothing in a polling loop depends on time passing, so the
+// longer wait costs no responsiveness, only wake-ups.
 constexpr int IdleWaitMilliseconds = 1;
+constexpr int DeepIdleWaitMilliseconds = 10;
+constexpr std::uint64_t DeepIdleAfterMilliseconds = 250;
 
 struct WindowDeleter {
   void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
@@ -135,6 +140,7 @@ class SdlBackend final : public PlatformBackend {
   void handleMouseMotion(int windowX, int windowY);
   void toggleFullscreen();
 
+  int idleWait(std::uint64_t now) const;
   void layOut();
   bool pageChanged() const;
   void presentIfDue();
@@ -158,6 +164,7 @@ class SdlBackend final : public PlatformBackend {
   std::uint64_t refreshMilliseconds_ = 16;
   std::uint64_t lastPresent_ = 0;
   std::uint64_t generationAtLastPoll_ = 0;
+  std::uint64_t quietSince_ = 0;
   std::uint64_t startTicks_ = 0;
 
   int mouseX_ = ScreenWidth / 2;  // the picture pixel under the mouse
@@ -305,12 +312,24 @@ void SdlBackend::poll() {
   const bool quiet = !eventsCame && displayMemory().generation == generationAtLastPoll_;
   presentIfDue();
   generationAtLastPoll_ = displayMemory().generation;
-  if (quiet) {
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, IdleWaitMilliseconds) != 0) {
-      handle(event);
-    }
+  const std::uint64_t now = elapsedMilliseconds();
+  if (!quiet) {
+    quietSince_ = now;
+    return;
   }
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, idleWait(now)) != 0) {
+    handle(event);
+  }
+}
+
+int SdlBackend::idleWait(std::uint64_t now) const {
+  // A frame held back by the refresh limit is due within a frame: keep the short wait for it.
+  const bool frameHeldBack = layoutChanged_ || pageChanged();
+  if (frameHeldBack || now < quietSince_ + DeepIdleAfterMilliseconds) {
+    return IdleWaitMilliseconds;
+  }
+  return DeepIdleWaitMilliseconds;
 }
 
 void SdlBackend::mouseSetPosition(int x, int y) {
