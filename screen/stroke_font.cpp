@@ -19,6 +19,7 @@ struct Point {
 
 struct Stroke {
   bool heavy = false;
+  bool serif = false;
   std::vector<Point> points;
 };
 
@@ -59,6 +60,9 @@ Stroke parseStroke(std::string_view text) {
       text.remove_prefix(1);
     } else if (c == '*') {
       stroke.heavy = true;
+      text.remove_prefix(1);
+    } else if (c == '^') {
+      stroke.serif = true;
       text.remove_prefix(1);
     } else if (c == '(') {
       appendArc(text, stroke.points);
@@ -122,12 +126,14 @@ int strokeTextWidth(std::string_view text, int size) {
 void strokeText(int x, int y, std::string_view text, int size, const StrokeLineSink& line) {
   const double scale = scaleFor(size);
   // Heavy strokes get a second line one pixel to the right once the letters are large enough
-  // for the contrast of thick and thin to show.
-  const bool doubled = size >= 4;
+  // for the contrast of thick and thin to show; below that, serifs would only clutter.
+  const bool large = size >= 4;
   double pen = 0;
   for (char c : text) {
     const ParsedGlyph& glyph = glyphFor(c);
     for (const Stroke& stroke : glyph.strokes) {
+      if (stroke.serif && !large)
+        continue;
       if (stroke.points.size() == 1) {
         const Point& p = stroke.points.front();
         const int px = x + static_cast<int>(std::lround((pen + p.x) * scale));
@@ -144,7 +150,7 @@ void strokeText(int x, int y, std::string_view text, int size, const StrokeLineS
         const Point& a = stroke.points[i - 1];
         const Point& b = stroke.points[i];
         line(px(a), py(a), px(b), py(b));
-        if (doubled && stroke.heavy)
+        if (large && stroke.heavy)
           line(px(a) + 1, py(a), px(b) + 1, py(b));
       }
     }
