@@ -59,8 +59,8 @@ struct Tone {
   friend bool operator==(const Tone&, const Tone&) = default;
 };
 
-// How a run ended: through the exit path (status, the line it printed), or because the script
-// was exhausted under ScriptEnd::Return (scriptEnded, no status).
+// How a run ended: through the exit path (its status), because the script was exhausted under
+// ScriptEnd::Return (scriptEnded), or, with neither, because the program's code returned.
 struct HeadlessRun {
   std::optional<int> status;
   bool scriptEnded = false;

@@ -34,7 +34,8 @@ MouseReading mouseRead();
 void mouseSetPosition(int x, int y);
 
 // Pumps pending input, presents the visual page if it changed, and, when nothing happened since
-// the previous poll, sleeps about a millisecond (on the headless backend: advances the clock).
+// the previous poll, sleeps until the next event, at most about a millisecond (a little longer
+// once nothing has happened for a while; on the headless backend: advances the clock 1 ms).
 // Every polling loop of the program goes through readPointer or KeyPressed, which call it.
 void pollPlatform();
 

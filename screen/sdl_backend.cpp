@@ -141,6 +141,7 @@ class SdlBackend final : public PlatformBackend {
   void toggleFullscreen();
 
   int idleWait(std::uint64_t now) const;
+  std::uint64_t untilNextFrame(std::uint64_t now) const;
   void layOut();
   bool pageChanged() const;
   void presentIfDue();
@@ -161,7 +162,7 @@ class SdlBackend final : public PlatformBackend {
   int uploadedPage_ = -1;
   bool layoutChanged_ = true;
   SDL_Rect picture_{0, 0, ScreenWidth, AspectHeight};
-  std::uint64_t refreshMilliseconds_ = 16;
+  std::uint64_t refreshMilliseconds_ = 17;
   std::uint64_t lastPresent_ = 0;
   std::uint64_t generationAtLastPoll_ = 0;
   std::uint64_t quietSince_ = 0;
@@ -231,7 +232,8 @@ bool SdlBackend::createWindow(std::string& reason) {
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(window_.get());
   if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
-    refreshMilliseconds_ = static_cast<std::uint64_t>(1000 / mode.refresh_rate);
+    refreshMilliseconds_ =
+        static_cast<std::uint64_t>((1000 + mode.refresh_rate - 1) / mode.refresh_rate);
   }
   return true;
 }
@@ -300,8 +302,13 @@ void SdlBackend::delay(int milliseconds) {
     if (now >= end) {
       return;
     }
+    // Wake for a frame held back by the refresh limit, so the picture keeps up during a delay.
+    std::uint64_t wait = end - now;
+    if (layoutChanged_ || pageChanged()) {
+      wait = std::clamp<std::uint64_t>(untilNextFrame(now), 1, wait);
+    }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(end - now)) != 0) {
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(wait)) != 0) {
       handle(event);
     }
   }
@@ -533,10 +540,14 @@ bool SdlBackend::pageChanged() const {
   return memory.generation != uploadedGeneration_ || memory.visualPage != uploadedPage_;
 }
 
+std::uint64_t SdlBackend::untilNextFrame(std::uint64_t now) const {
+  const std::uint64_t due = lastPresent_ + refreshMilliseconds_;
+  return due > now ? due - now : 0;
+}
+
 // At most one frame per display refresh.
 void SdlBackend::presentIfDue() {
-  if ((layoutChanged_ || pageChanged()) &&
-      elapsedMilliseconds() >= lastPresent_ + refreshMilliseconds_) {
+  if ((layoutChanged_ || pageChanged()) && untilNextFrame(elapsedMilliseconds()) == 0) {
     present();
   }
 }
