@@ -1,0 +1,138 @@
+#include "help/text_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "screen/startup.h"
+#include "tests/help/help_test_support.h"
+
+namespace tolva {
+namespace {
+
+constexpr int Left = 100;
+constexpr int Top = 50;
+constexpr int Colour = 3;
+
+// A piece of text expected at a place on the screen.
+struct Placed {
+  int x;
+  int y;
+  std::string_view text;
+};
+
+// The running text in SquareFont and cyan, its line starting at column 100, row 50, and ending
+// before `right`.
+class TextFlowTest : public HelpTest {
+ protected:
+  void startLine(int right) {
+    selectFont(SquareFont);
+    SetColor(Colour);
+    SetTextJustify(LeftText, TopText);
+    textLeft = Left;
+    textX = Left;
+    textY = Top;
+    textRight = right;
+  }
+
+  static int width(std::string_view text) { return textWidthBitmap(text); }
+  static int lineStep() { return fontLineHeight() - 2; }
+
+  // The screen after placing `texts` equals the screen with each expected piece drawn where it
+  // should stand.
+  static void expectPlaced(std::initializer_list<std::string_view> texts,
+                           std::initializer_list<Placed> expected) {
+    for (const Placed& piece : expected) {
+      drawText(piece.x, piece.y, piece.text);
+    }
+    const PageBytes wanted = pageBytes(0);
+    ClearDevice();
+    for (const std::string_view text : texts) {
+      placeText(text);
+    }
+    EXPECT_EQ(pageBytes(0), wanted);
+  }
+};
+
+TEST_F(TextFlowTest, ALineBreaksAfterTheLastSpaceThatFits) {
+  startLine(Left + width("aaaa bb"));
+  expectPlaced({"aaaa bbbb"}, {{Left, Top, "aaaa "}, {Left, Top + lineStep(), "bbbb"}});
+  EXPECT_EQ(textX, Left + width("bbbb"));
+  EXPECT_EQ(textY, Top + lineStep());
+}
+
+TEST_F(TextFlowTest, ASecondTextContinuesOnTheSameLine) {
+  startLine(Left + 400);
+  expectPlaced({"ab ", "cd"}, {{Left, Top, "ab cd"}});
+  EXPECT_EQ(textX, Left + width("ab cd"));
+  EXPECT_EQ(textY, Top);
+}
+
+TEST_F(TextFlowTest, ASecondTextThatDoesNotFitStartsTheNextLine) {
+  startLine(Left + width("ab cd"));
+  expectPlaced({"ab ", "cdef"}, {{Left, Top, "ab "}, {Left, Top + lineStep(), "cdef"}});
+}
+
+TEST_F(TextFlowTest, AFinalOneCharacterWordAfterABreakStartsTheNextLine) {
+  // The space after the last whole word already reaches the margin.
+  startLine(Left + width("aaaa") + 1);
+  expectPlaced({"aaaa b"}, {{Left, Top, "aaaa "}, {Left, Top + lineStep(), "b"}});
+  EXPECT_EQ(textX, Left + width("b"));
+}
+
+TEST_F(TextFlowTest, AWordWiderThanALineStopsTheProgramWithTheWholeText) {
+  startLine(Left + width("aaaa"));
+  testing::internal::CaptureStdout();
+  std::optional<int> status;
+  try {
+    placeText("ab cdefghijk");
+  } catch (const ProgramExit& end) {
+    status = end.status;
+  }
+  const std::string printed = testing::internal::GetCapturedStdout();
+
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(printed, "Text String cannot be fitted. [ab cdefghijk]\n");
+}
+
+TEST_F(TextFlowTest, CharactersOutsideTheFontsArePassedOver) {
+  startLine(Left + 400);
+  expectPlaced({"ab\x01"
+                "cd"},
+               {{Left, Top, "abcd"}});
+  EXPECT_EQ(textX, Left + width("abcd"));
+}
+
+TEST_F(TextFlowTest, AParagraphBreakLeavesOneEmptyLine) {
+  struct Case {
+    const BitmapFont* font;
+    std::string_view before;
+    int linesDown;
+  };
+  const Case cases[] = {
+      {&SquareFont, "", 1},
+      {&SquareFont, "ab", 2},
+      {&TinyFont, "", 1},
+      {&TinyFont, "ab", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "after \"" << c.before << "\"");
+    startLine(Left + 400);
+    selectFont(*c.font);
+    placeText(c.before);
+    paragraphBreak();
+    EXPECT_EQ(textX, Left);
+    EXPECT_EQ(textY, Top + c.linesDown * lineStep());
+  }
+  selectFont(TinyFont);
+  EXPECT_EQ(lineStep(), 8);
+  selectFont(SquareFont);
+  EXPECT_EQ(lineStep(), 13);
+}
+
+}  // namespace
+}  // namespace tolva
