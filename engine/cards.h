@@ -155,6 +155,17 @@ class CardString {
     for (CardCode code : codes)
       append(code);
   }
+  // Copies only the codes in use: hands and piles are short, the capacity is not.
+  constexpr CardString(const CardString& other) : length_(other.length_) {
+    for (int i = 0; i < length_; ++i)
+      codes_[i] = other.codes_[i];
+  }
+  constexpr CardString& operator=(const CardString& other) {
+    length_ = other.length_;
+    for (int i = 0; i < length_; ++i)
+      codes_[i] = other.codes_[i];
+    return *this;
+  }
 
   constexpr int length() const { return length_; }
   constexpr bool empty() const { return length_ == 0; }
@@ -205,7 +216,7 @@ class CardString {
 
  private:
   std::uint8_t length_ = 0;
-  std::array<CardCode, capacity> codes_{};
+  std::array<CardCode, capacity> codes_;  // only positions 1 to length_ are ever read
 };
 
 }  // namespace tolva

@@ -19,8 +19,4 @@ void seedRandom(GameState& state) {
   state.randomSeed = (high << 16) | low;
 }
 
-int randomBelow(GameState& state, std::uint16_t n) {
-  return randomBelow(state.randomSeed, n);
-}
-
 }  // namespace tolva

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -200,6 +201,10 @@ void playGame(GameState& state, Tally& tally, std::string* text) {
   }
 }
 
+long long perSecond(double count, double seconds) {
+  return seconds > 0 ? static_cast<long long>(count / seconds) : 0;
+}
+
 }  // namespace
 
 std::string_view simulationUsage() {
@@ -235,6 +240,7 @@ int runSimulation(std::span<const std::string_view> args, std::ostream& out, std
 
   Tally tally;
   auto start = std::chrono::steady_clock::now();
+  std::clock_t processorStart = std::clock();
   for (long long game = 1; game <= options->games; ++game) {
     if (options->transcript) {
       transcript.startGame();
@@ -247,6 +253,8 @@ int runSimulation(std::span<const std::string_view> args, std::ostream& out, std
     }
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double processorSeconds =
+      static_cast<double>(std::clock() - processorStart) / static_cast<double>(CLOCKS_PER_SEC);
   if (options->transcript)
     return 0;
 
@@ -256,7 +264,8 @@ int runSimulation(std::span<const std::string_view> args, std::ostream& out, std
       << "wins: U " << tally.userWins << ", C " << tally.computerWins << '\n'
       << "mean score per hand: U " << static_cast<double>(tally.userPoints) / hands << ", C "
       << static_cast<double>(tally.computerPoints) / hands << '\n'
-      << "hands per second: " << static_cast<long long>(seconds > 0 ? hands / seconds : 0) << '\n';
+      << "hands per second: " << perSecond(hands, seconds) << " elapsed, "
+      << perSecond(hands, processorSeconds) << " of processor time\n";
   return 0;
 }
 

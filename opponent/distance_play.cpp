@@ -1,23 +1,31 @@
 #include "opponent/distance_play.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/rules.h"
 #include "opponent/position_tests.h"
 
 namespace tolva {
 
-bool exactDistanceSearch(const CardString& list, int distance, CardString& path) {
-  bool found = false;
-  if (list.empty())
+namespace {
+
+// The search of Part 2.3 over the distance cards `cards[0..n-1]`, whose values add up to `sum`;
+// each level works on its own copy without card i.
+bool search(const CardCode* cards, int n, int sum, int distance, CardString& path) {
+  // No combination can reach 700 when all the cards together fall short: the search below would
+  // find nothing and leave `path` alone.
+  if (n == 0 || distance + sum < tripLength)
     return false;
-  for (int i = list.length(); i >= 1 && !found; --i) {
-    CardCode card = list[i];
-    if (!isDistance(card))
-      continue;
+  bool found = false;
+  for (int i = n - 1; i >= 0 && !found; --i) {
+    CardCode card = cards[i];
     int reached = distance + kmOf(card);
-    if (reached < tripLength && list.find(card) == i) {
-      CardString rest = list;
-      rest.remove(i);
-      found = exactDistanceSearch(rest, reached, path);
+    if (reached < tripLength && std::find(cards, cards + i, card) == cards + i) {
+      std::array<CardCode, CardString::capacity> rest;
+      std::copy(cards, cards + i, rest.begin());
+      std::copy(cards + i + 1, cards + n, rest.begin() + i);
+      found = search(rest.data(), n - 1, sum - kmOf(card), reached, path);
     } else {
       found = reached == tripLength;
     }
@@ -25,6 +33,20 @@ bool exactDistanceSearch(const CardString& list, int distance, CardString& path)
       path.append(card);
   }
   return found;
+}
+
+}  // namespace
+
+bool exactDistanceSearch(const CardString& list, int distance, CardString& path) {
+  // The search passes over every card that is not a distance card, so it runs on the distance
+  // cards alone, in their order (which keeps the first copy of each value first).
+  std::array<CardCode, CardString::capacity> cards;
+  int n = 0, sum = 0;
+  for (CardCode card : list) {
+    if (isDistance(card))
+      cards[n++] = card, sum += kmOf(card);
+  }
+  return search(cards.data(), n, sum, distance, path);
 }
 
 std::optional<CardCode> finishTrip(PlayerState& me, const PlayerState& opponent,
