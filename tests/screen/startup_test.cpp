@@ -224,3 +224,57 @@ TEST(StartupOnSdlTest, RunsInAWindowAndClosesWithStatusZero) {
 
 }  // namespace
 }  // namespace tolva
+
+namespace tolva {
+namespace {
+
+void pushKey(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym, Uint16 modifiers = KMOD_NONE) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.sym = sym;
+  event.key.keysym.mod = modifiers;
+  SDL_PushEvent(&event);
+}
+
+void pushText(const char* text) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+  SDL_PushEvent(&event);
+}
+
+TEST(StartupOnSdlTest, KeysGoToTheKeyboardMouseOrTheKeyBuffer) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  start({"--scale", "1", "--no-aspect"});
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_KP_6, SDLK_KP_6);
+  pushText("6");  // typed by the same key: dropped
+  pushKey(SDL_KEYUP, SDL_SCANCODE_KP_6, SDLK_KP_6);
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_DOWN, SDLK_DOWN, KMOD_LSHIFT);
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_F11, SDLK_F11);  // fullscreen: consumed
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a);
+  pushText("a");
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN);
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_F1, SDLK_F1);
+  std::string keys;
+  for (int poll = 0; poll < 50; ++poll) {
+    while (KeyPressed()) {
+      keys += ReadKey();
+    }
+  }
+  EXPECT_EQ(keys, std::string("a\r\0\x3B", 4));
+  EXPECT_EQ(pointer.pointerX, 332);
+  EXPECT_EQ(pointer.pointerY, 176);
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
+  const Ending ending = endingOf([] {
+    for (;;) {
+      pollPlatform();
+    }
+  });
+  EXPECT_EQ(ending.status, 0);
+  resetPointer();
+}
+
+}  // namespace
+}  // namespace tolva
