@@ -1,8 +1,8 @@
 #include "help/help_pages.h"
 
+#include <array>
 #include <cstddef>
 #include <initializer_list>
-#include <iterator>
 #include <span>
 #include <string_view>
 
@@ -26,6 +26,10 @@ void placeTexts(Texts texts) {
   for (const std::string_view text : texts) {
     placeText(text);
   }
+}
+
+void placeTexts(std::initializer_list<std::string_view> texts) {
+  placeTexts(Texts(texts.begin(), texts.size()));
 }
 
 void placeParagraph(std::initializer_list<std::string_view> texts) {
@@ -62,7 +66,7 @@ void originPage() {
       "empty tanks. When the road opened, the drivers took the game with ",
       "them, and it travelled down every valley the road reaches. ",
   });
-  placeTexts(std::initializer_list<std::string_view>{
+  placeTexts({
       "In the old speech of the hills a tolva is a long journey made ",
       "together, so the drivers named their game for the one journey they ",
       "all longed to make: Tolva Keruan, the run over the pass. ",
@@ -92,16 +96,19 @@ void gamePage() {
       "Each player alternately takes a card from the draw pile and ",
       "either plays or discard a card. ",
   });
-  placeTexts(std::initializer_list<std::string_view>{
+  placeTexts({
       "The play continues until one of the players reaches 700 km, or until ",
       "the deck is exhausted (even if neither players completed the 700 km trip).",
   });
 }
 
-constexpr CardPlace distanceCards[] = {
-    {CardCode::Km25, 40, 0},   {CardCode::Km50, 150, 0},  {CardCode::Km75, 260, 0},
-    {CardCode::Km100, 370, 0}, {CardCode::Km200, 480, 0},
-};
+constexpr auto distanceCards = std::to_array<CardPlace>({
+    {CardCode::Km25, 40, 0},
+    {CardCode::Km50, 150, 0},
+    {CardCode::Km75, 260, 0},
+    {CardCode::Km100, 370, 0},
+    {CardCode::Km200, 480, 0},
+});
 
 // Page 3.
 void distancePage() {
@@ -119,10 +126,13 @@ void distancePage() {
   drawCards(distanceCards);
 }
 
-constexpr CardPlace hazardCards[] = {
-    {CardCode::OutOfGas, 40, 0}, {CardCode::FlatTire, 150, 0},   {CardCode::Accident, 260, 0},
-    {CardCode::Stop, 370, 0},    {CardCode::SpeedLimit, 480, 0},
-};
+constexpr auto hazardCards = std::to_array<CardPlace>({
+    {CardCode::OutOfGas, 40, 0},
+    {CardCode::FlatTire, 150, 0},
+    {CardCode::Accident, 260, 0},
+    {CardCode::Stop, 370, 0},
+    {CardCode::SpeedLimit, 480, 0},
+});
 // Room for the row of cards before the text goes on.
 constexpr int CardRowHeight = 110;
 
@@ -137,7 +147,7 @@ void hazardPage() {
   });
   drawCards(hazardCards);
   textY += CardRowHeight;
-  placeTexts(std::initializer_list<std::string_view>{
+  placeTexts({
       "The SPEEDLIMIT is the only hazard ",
       "that can be played without your opponent displaying a ROLL!. However ",
       "this hazard only limits the types of distance cards that can be played. ",
@@ -145,12 +155,18 @@ void hazardPage() {
 }
 
 // Each hazard with its remedy laid over it.
-constexpr CardPlace remedyCards[] = {
-    {CardCode::OutOfGas, 40, 0},     {CardCode::Gasoline, 45, 20}, {CardCode::FlatTire, 150, 0},
-    {CardCode::SpareTire, 155, 20},  {CardCode::Accident, 260, 0}, {CardCode::Repairs, 265, 20},
-    {CardCode::Stop, 370, 0},        {CardCode::Roll, 375, 20},    {CardCode::SpeedLimit, 480, 0},
+constexpr auto remedyCards = std::to_array<CardPlace>({
+    {CardCode::OutOfGas, 40, 0},
+    {CardCode::Gasoline, 45, 20},
+    {CardCode::FlatTire, 150, 0},
+    {CardCode::SpareTire, 155, 20},
+    {CardCode::Accident, 260, 0},
+    {CardCode::Repairs, 265, 20},
+    {CardCode::Stop, 370, 0},
+    {CardCode::Roll, 375, 20},
+    {CardCode::SpeedLimit, 480, 0},
     {CardCode::EndOfLimit, 485, 20},
-};
+});
 
 // Page 5.
 void remedyPage() {
@@ -159,13 +175,17 @@ void remedyPage() {
 }
 
 // Each remedy with the safety that acts as it; RIGHT OF WAY stands for two remedies.
-constexpr CardPlace safetyCards[] = {
-    {CardCode::Gasoline, 40, 0},     {CardCode::ExtraTank, 45, 20},
-    {CardCode::SpareTire, 150, 0},   {CardCode::PunctureProof, 155, 20},
-    {CardCode::Repairs, 260, 0},     {CardCode::DrivingAce, 265, 20},
-    {CardCode::Roll, 370, 0},        {CardCode::EndOfLimit, 480, 0},
+constexpr auto safetyCards = std::to_array<CardPlace>({
+    {CardCode::Gasoline, 40, 0},
+    {CardCode::ExtraTank, 45, 20},
+    {CardCode::SpareTire, 150, 0},
+    {CardCode::PunctureProof, 155, 20},
+    {CardCode::Repairs, 260, 0},
+    {CardCode::DrivingAce, 265, 20},
+    {CardCode::Roll, 370, 0},
+    {CardCode::EndOfLimit, 480, 0},
     {CardCode::RightOfWay, 425, 20},
-};
+});
 
 // Page 6.
 void safetyPage() {
@@ -198,7 +218,7 @@ void moreSafetyPage() {
       "but do provide the necessary remedy and protection for the remainder ",
       "of the game. ",
   });
-  placeTexts(std::initializer_list<std::string_view>{
+  placeTexts({
       "Safety cards may be played any time - holding on to them for potential ",
       "Coup Fourres is advantageous, but when your opponent is close to ",
       "reaching 700 you  ",
@@ -221,7 +241,7 @@ void discardPage() {
       "End of Limit when you have Right of Way, Hazards that your opponent has ",
       "played a Safety for, and lastly duplicate cards. ",
   });
-  placeTexts(std::initializer_list<std::string_view>{
+  placeTexts({
       "You should try to remember which cards have been played. ",
       "A GASOLINE card has no value when all the OUT OF GAS ",
       "cards have been played. ",
@@ -234,18 +254,21 @@ struct LabelledTexts {
   Texts texts;
 };
 
-constexpr std::string_view milestonesTexts[] = {"SCORED ON PTS-FOR-MILEAGE BASIS."};
-constexpr std::string_view safetiesTexts[] = {"100 PTS EACH. 300 PT BONUS FOR ALL 4."};
-constexpr std::string_view coupFourresTexts[] = {"SCORES 300 PTS EACH."};
-constexpr std::string_view tripCompletedTexts[] = {"400 PT BONUS FOR COMPLETING A TRIP OF 700 KM"};
-constexpr std::string_view delayedActionTexts[] = {
-    "300 PT BONUS IF TRIP COMPLETED AFTER DRAWCARDS ", "HAVE BEEN EXHAUSTED. "};
-constexpr std::string_view safeTripTexts[] = {
-    "300 PT BONUS FOR COMPLETING TRIP WITHOUT 200 KM CARDS."};
-constexpr std::string_view shutOutTexts[] = {
-    "500 PT BONUS FOR COMPLETING TRIP BEFORE OPPONENT HAS PLAYED ANY MILAGE CARDS."};
+constexpr auto milestonesTexts =
+    std::to_array<std::string_view>({"SCORED ON PTS-FOR-MILEAGE BASIS."});
+constexpr auto safetiesTexts =
+    std::to_array<std::string_view>({"100 PTS EACH. 300 PT BONUS FOR ALL 4."});
+constexpr auto coupFourresTexts = std::to_array<std::string_view>({"SCORES 300 PTS EACH."});
+constexpr auto tripCompletedTexts =
+    std::to_array<std::string_view>({"400 PT BONUS FOR COMPLETING A TRIP OF 700 KM"});
+constexpr auto delayedActionTexts = std::to_array<std::string_view>(
+    {"300 PT BONUS IF TRIP COMPLETED AFTER DRAWCARDS ", "HAVE BEEN EXHAUSTED. "});
+constexpr auto safeTripTexts =
+    std::to_array<std::string_view>({"300 PT BONUS FOR COMPLETING TRIP WITHOUT 200 KM CARDS."});
+constexpr auto shutOutTexts = std::to_array<std::string_view>(
+    {"500 PT BONUS FOR COMPLETING TRIP BEFORE OPPONENT HAS PLAYED ANY MILAGE CARDS."});
 
-constexpr LabelledTexts scoringRows[] = {
+constexpr auto scoringRows = std::to_array<LabelledTexts>({
     {"MILESTONES", milestonesTexts},
     {"SAFETIES", safetiesTexts},
     {"COUP-FOURRES", coupFourresTexts},
@@ -253,7 +276,7 @@ constexpr LabelledTexts scoringRows[] = {
     {"DELAYED ACTION", delayedActionTexts},
     {"SAFE TRIP", safeTripTexts},
     {"SHUT OUT", shutOutTexts},
-};
+});
 
 constexpr int ScoringLabelWidth = 128;
 constexpr int ScoringColumn = 160;
@@ -266,7 +289,7 @@ void scoringPage() {
   });
   // Descriptions that wrap stay in their column, clear of the labels.
   textLeft = helpLeft + ScoringColumn;
-  for (std::size_t row = 0; row < std::size(scoringRows); ++row) {
+  for (std::size_t row = 0; row < scoringRows.size(); ++row) {
     if (row > 0) {
       newLine();
     }
@@ -277,37 +300,39 @@ void scoringPage() {
   }
 }
 
-constexpr std::string_view hazardPlayTexts[] = {
+constexpr auto hazardPlayTexts = std::to_array<std::string_view>({
     "YOUR OPPONENT MUST BE SHOWING A ROLL!  CARD ",
     "AND IS CURRENTLY NOT DISPLAYING THE CORRESPONDING SAFETY CARD. ",
     "THE ONLY EXCEPTION IS A SPEEDLIMIT, WHICH MAY BE PLAYED ON YOUR OPPONENT AT ANY TIME. ",
-};
-constexpr std::string_view remedyPlayTexts[] = {
+});
+constexpr auto remedyPlayTexts = std::to_array<std::string_view>({
     "IF YOUR COMPUTER OPPONENT HAS PLAYED A HAZARD CARD AGAINST YOU. ",
-};
-constexpr std::string_view safetyPlayTexts[] = {
+});
+constexpr auto safetyPlayTexts = std::to_array<std::string_view>({
     "SAFETY CARDS CAN BE PLAYED ANY TIME.  ",
     "IF YOUR COMPUTER OPPONENT HAS PLAYED A HAZARD CARD AGAINST YOU ",
     "YOU CAN IMMEDIATELY PLAY YOUR CORRESPONDING SAFETY CARD FOR A ",
     "COUP-FOURRES. REMEMBER  TO PLAY YOUR SAFETY CARDS ",
     "BEFORE THE GAME ENDS.  POINTS ",
     "ARE AWARDED ONLY WHEN THE CARD IS PLAYED. ",
-};
-constexpr std::string_view distancePlayTexts[] = {
+});
+constexpr auto distancePlayTexts = std::to_array<std::string_view>({
     "YOU MUST BE DISPLAYING A ROLL! AS WELL AS THE DISTANCE VALUE ",
     "MUST FOLLOW ANY SPEEDLIMIT RESTRICTIONS THAT MAY HAVE BEEN PLAYED ",
     "AGAINST YOU. ONLY (2) 200 MILAGE CARDS ARE ALLOWED PER GAME. ",
-};
-constexpr std::string_view discardPlayTexts[] = {
+});
+constexpr auto discardPlayTexts = std::to_array<std::string_view>({
     "ANY CARD CAN BE DISCARDED, EVEN A SAFETY. ONCE YOU HAVE ",
     "DISCARDED, THE PLAY IS FINAL. ",
-};
+});
 
-constexpr LabelledTexts playSections[] = {
-    {"PLAYING A HAZARD", hazardPlayTexts},      {"PLAYING A REMEDY CARD", remedyPlayTexts},
-    {"PLAYING A SAFETY CARD", safetyPlayTexts}, {"PLAYING A DISTANCE CARD", distancePlayTexts},
+constexpr auto playSections = std::to_array<LabelledTexts>({
+    {"PLAYING A HAZARD", hazardPlayTexts},
+    {"PLAYING A REMEDY CARD", remedyPlayTexts},
+    {"PLAYING A SAFETY CARD", safetyPlayTexts},
+    {"PLAYING A DISTANCE CARD", distancePlayTexts},
     {"DISCARDING A CARD", discardPlayTexts},
-};
+});
 
 // The heading's box sits three rows above the small text under it.
 constexpr int SectionHeadingGap = 3;
@@ -321,7 +346,7 @@ void playingPage() {
   newLine();
   selectFont(BoldFont);
   paragraphBreak();
-  for (std::size_t section = 0; section < std::size(playSections); ++section) {
+  for (std::size_t section = 0; section < playSections.size(); ++section) {
     if (section > 0) {
       paragraphBreak();  // in the small print's line step
       selectFont(BoldFont);
@@ -352,7 +377,7 @@ void computerVersionPage() {
       "the computer battlecard pile, a safety card will be put on ",
       "the safties card pile etc.). ",
   });
-  placeTexts(std::initializer_list<std::string_view>{
+  placeTexts({
       "If you are unable to play a card, you must select a card to ",
       "discard.  To discard a card, position the mouse to the card ",
       "you wish to discard and press the right mouse button. ",
@@ -367,11 +392,11 @@ struct KeypadKey {
   const Picture* arrow;  // on the keys that move the pointer
   int arrowDx;
   int arrowDy;
-  std::string_view words[2];  // on the keys that act as buttons
+  std::array<std::string_view, 2> words;  // on the keys that act as buttons
   int wordsDx;
 };
 
-constexpr KeypadKey keypadKeys[] = {
+constexpr auto keypadKeys = std::to_array<KeypadKey>({
     {0, 0, '7', nullptr, 0, 0, {"LEFT", "BUTTON"}, 6},
     {45, 0, '8', &ArrowUpPicture, 55, 12, {}, 0},
     {90, 0, '9', nullptr, 0, 0, {"RIGHT", "BUTTON"}, 3},
@@ -380,7 +405,7 @@ constexpr KeypadKey keypadKeys[] = {
     {0, 90, '1', nullptr, 0, 0, {"LEFT", "HOLD"}, 6},
     {45, 90, '2', &ArrowDownPicture, 55, 104, {}, 0},
     {90, 90, '3', nullptr, 0, 0, {"RIGHT", "HOLD"}, 3},
-};
+});
 
 constexpr int KeySize = 40;
 constexpr int KeypadColumn = 200;
@@ -403,7 +428,7 @@ void drawKey(const KeypadKey& key, int x, int y) {
 
 // Page 12.
 void keyboardMousePage() {
-  placeTexts(std::initializer_list<std::string_view>{
+  placeTexts({
       "For some PC owners with no mouse, you will find that the ",
       "keyboard will emulate a mouse. ",
       "The following shows the numeric keypad area that is used for emulation. ",
@@ -423,7 +448,7 @@ struct HelpPage {
   void (*body)();
 };
 
-constexpr HelpPage pages[HelpPageCount] = {
+constexpr auto pages = std::to_array<HelpPage>({
     {"Tolva", 60, 50, originPage},
     {"The Game", 60, 30, gamePage},
     {"Distance Cards", 60, 30, distancePage},
@@ -436,7 +461,7 @@ constexpr HelpPage pages[HelpPageCount] = {
     {"Playing Your Cards", 20, 30, playingPage},
     {"Playing the Computer Version", 20, 30, computerVersionPage},
     {"KeyBoard Mouse", 20, 30, keyboardMousePage},
-};
+});
 
 template <int Number>
 std::uint16_t helpPage(Window& /*window*/, ClickArea& /*area*/) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <array>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -113,12 +113,12 @@ TEST_F(TextFlowTest, AParagraphBreakLeavesOneEmptyLine) {
     std::string_view before;
     int linesDown;
   };
-  const Case cases[] = {
+  const auto cases = std::to_array<Case>({
       {&SquareFont, "", 1},
       {&SquareFont, "ab", 2},
       {&TinyFont, "", 1},
       {&TinyFont, "ab", 2},
-  };
+  });
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "after \"" << c.before << "\"");
     startLine(Left + 400);
