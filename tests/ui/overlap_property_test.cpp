@@ -26,11 +26,23 @@ struct Look {
   Rect place;
   std::vector<std::uint8_t> pixels;
 
-  std::uint8_t& at(int x, int y) {
-    return pixels[static_cast<std::size_t>((y - place.y1) * (place.x2 - place.x1 + 1) +
-                                           (x - place.x1))];
+  std::size_t index(int x, int y) const {
+    return static_cast<std::size_t>((y - place.y1) * (place.x2 - place.x1 + 1) + (x - place.x1));
   }
+  std::uint8_t& at(int x, int y) { return pixels[index(x, y)]; }
+  std::uint8_t at(int x, int y) const { return pixels[index(x, y)]; }
 };
+
+// Sets one pixel of a page laid out as pageBytes() gives it.
+void setPixel(PageBytes& page, int x, int y, int colour) {
+  const auto bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
+  for (int plane = 0; plane < PlaneCount; ++plane) {
+    std::uint8_t& byte =
+        page[static_cast<std::size_t>(plane) * ScreenHeight * PlaneRowBytes +
+             static_cast<std::size_t>(y) * PlaneRowBytes + static_cast<std::size_t>(x >> 3)];
+    byte = static_cast<std::uint8_t>((colour >> plane) & 1 ? byte | bit : byte & ~bit);
+  }
+}
 
 class WindowSequence {
  public:
@@ -43,15 +55,25 @@ class WindowSequence {
     }
   }
 
-  // The pixels of the arena as the stacked windows should show them.
-  std::vector<std::uint8_t> expectedArena() {
-    std::vector<std::uint8_t> expected;
-    for (int y = Arena.y1; y <= Arena.y2; ++y) {
-      for (int x = Arena.x1; x <= Arena.x2; ++x) {
-        expected.push_back(static_cast<std::uint8_t>(expectedPixel(x, y)));
+  // The page as the stacked windows should show it: the desktop with every shown window's look
+  // painted over it, from the bottom window up.
+  PageBytes expectedPage() const {
+    PageBytes page = desktop_;
+    std::vector<const Window*> shown;
+    for (const Window* w = topWindow(); w != nullptr; w = w->below.get()) {
+      if (w->shown) {
+        shown.push_back(w);
       }
     }
-    return expected;
+    for (auto w = shown.rbegin(); w != shown.rend(); ++w) {
+      const Look& look = looks_.at(*w);
+      for (int y = look.place.y1; y <= look.place.y2; ++y) {
+        for (int x = look.place.x1; x <= look.place.x2; ++x) {
+          setPixel(page, x, y, look.at(x, y));
+        }
+      }
+    }
+    return page;
   }
 
  private:
@@ -69,24 +91,6 @@ class WindowSequence {
   }
   Window* pick(const std::vector<Window*>& from) {
     return from[static_cast<std::size_t>(uniform(0, static_cast<int>(from.size()) - 1))];
-  }
-
-  int expectedPixel(int x, int y) {
-    for (Window* w = topWindow(); w != nullptr; w = w->below.get()) {
-      const Rect r = windowRect(*w);
-      if (w->shown && r.x1 <= x && x <= r.x2 && r.y1 <= y && y <= r.y2) {
-        return looks_.at(w).at(x, y);
-      }
-    }
-    const int bit = 7 - (x & 7);
-    int colour = 0;
-    for (int plane = 0; plane < PlaneCount; ++plane) {
-      const std::size_t i = static_cast<std::size_t>(plane) * ScreenHeight * PlaneRowBytes +
-                            static_cast<std::size_t>(y) * PlaneRowBytes +
-                            static_cast<std::size_t>(x >> 3);
-      colour |= ((desktop_[i] >> bit) & 1) << plane;
-    }
-    return colour;
   }
 
   // A place of the given size in the arena; often one that shares exactly one row or column
@@ -246,16 +250,6 @@ class WindowSequence {
   std::map<const Window*, Look> looks_;
 };
 
-std::vector<std::uint8_t> arenaOnScreen() {
-  std::vector<std::uint8_t> pixels;
-  for (int y = Arena.y1; y <= Arena.y2; ++y) {
-    for (int x = Arena.x1; x <= Arena.x2; ++x) {
-      pixels.push_back(static_cast<std::uint8_t>(pixelAt(x, y)));
-    }
-  }
-  return pixels;
-}
-
 using OverlapProperty = UiTest;
 
 TEST_F(OverlapProperty, RandomWindowSequencesKeepEveryImageConsistent) {
@@ -265,11 +259,11 @@ TEST_F(OverlapProperty, RandomWindowSequencesKeepEveryImageConsistent) {
   for (int sequence = 0; sequence < SequenceCount; ++sequence) {
     WindowSequence windows(random, desktop);
     windows.run();
-    ASSERT_EQ(arenaOnScreen(), windows.expectedArena()) << "sequence " << sequence;
+    ASSERT_TRUE(pageBytes(0) == windows.expectedPage()) << "sequence " << sequence;
     while (topWindow() != nullptr) {
       closeWindow();
     }
-    ASSERT_EQ(pageBytes(0), desktop) << "sequence " << sequence;
+    ASSERT_TRUE(pageBytes(0) == desktop) << "sequence " << sequence;
   }
 }
 
