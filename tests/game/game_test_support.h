@@ -1,0 +1,210 @@
+#pragma once
+// What the end-to-end tests share: the real program run on the headless backend with a pointer
+// script, and helpers that find the table's cards and play the human's turns by script.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/rules.h"
+#include "engine/state.h"
+#include "engine/turn.h"
+#include "game/current_game.h"
+#include "game/program.h"
+#include "game/table_screen.h"
+#include "opponent/choose_card.h"
+#include "screen/bitmap_font.h"
+#include "screen/box_effects.h"
+#include "screen/display_memory.h"
+#include "screen/drawing.h"
+#include "screen/graphics.h"
+#include "screen/headless.h"
+#include "screen/pointer.h"
+#include "screen/text.h"
+#include "ui/click_areas.h"
+#include "ui/window_stack.h"
+
+namespace tolva {
+
+inline int pixelAt(int x, int y) {
+  return displayMemory().pixel(0, x, y);
+}
+
+// Whether the pixels of colour `colour` on the screen within `r` are exactly those of `text`
+// drawn at (x, y) in `font` with horizontal justification `horiz`. Draws on page 1 to compare.
+inline bool showsText(const Rect& r, int x, int y, int horiz, const BitmapFont& font,
+                      std::string_view text, int colour) {
+  selectDrawingPage(1);
+  SetFillStyle(SolidFill, colour == 15 ? 0 : 15);
+  Bar(r.x1, r.y1, r.x2, r.y2);
+  SetTextJustify(horiz, TopText);
+  selectFont(font);
+  SetColor(colour);
+  drawText(x, y, text);
+  SetTextJustify(LeftText, TopText);
+  selectDrawingPage(0);
+  for (int py = r.y1; py <= r.y2; ++py) {
+    for (int px = r.x1; px <= r.x2; ++px) {
+      if ((displayMemory().pixel(0, px, py) == colour) !=
+          (displayMemory().pixel(1, px, py) == colour)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The window `above` places above `w` in the stack, counting from 1.
+inline Window* windowAbove(Window& w, int n) {
+  Window* found = &w;
+  for (int i = 0; i < n && found != nullptr; ++i) {
+    found = found->above;
+  }
+  return found;
+}
+
+// The centre of the click area of `w` with the given id, on the screen.
+inline void areaCentre(Window& w, int id, int& x, int& y) {
+  for (ClickArea* a = w.areas.get(); a != nullptr; a = a->next.get()) {
+    if (a->id == id) {
+      x = w.x1 + (a->x1 + a->x2) / 2;
+      y = w.y1 + (a->y1 + a->y2) / 2;
+      return;
+    }
+  }
+  ADD_FAILURE() << "no click area " << id;
+}
+
+// A seed whose first deal gives userSeat a hand that passes `wanted`.
+inline std::uint32_t seedDealing(const std::function<bool(const GameState&)>& wanted) {
+  for (std::uint32_t seed = 1;; ++seed) {
+    GameState trial;
+    trial.randomSeed = seed;
+    trial.chooseCard = chooseCard;
+    startNewGame(trial);
+    if (wanted(trial)) {
+      return seed;
+    }
+  }
+}
+
+// The middle of the strip of hand position k, where the card lies when it is not popped out.
+inline void cardStrip(SeatId seat, int k, int& x, int& y) {
+  const Window& hand = *tableWindows().seat(seat).handArea;
+  x = hand.x1 + 42;
+  y = hand.y1 + 2 + 13 * (k - 1) + 5;
+}
+
+// Each test lists actions; an action runs once the program waits for input, adds the pointer
+// steps it needs (reading the screen as it is then) and hands over to the next action when its
+// steps are done. The script ends after the last action, and the program is left where it is.
+class GameTest : public ::testing::Test {
+ protected:
+  GameTest() { screen.onScriptEnd(ScriptEnd::Return); }
+
+  // Runs the program until the last action is done (or the program ends).
+  HeadlessRun runProgram(std::vector<std::string> arguments = {}) {
+    arguments.insert(arguments.begin(), "tolva");
+    std::vector<char*> argv;
+    for (std::string& a : arguments) {
+      argv.push_back(a.data());
+    }
+    screen.call([this] { nextAction(); });
+    return screen.run([&] { exitStatus = runTolva(static_cast<int>(argv.size()), argv.data()); });
+  }
+
+  // An action whose steps `steps` adds at once.
+  void act(std::function<void()> steps) {
+    actions_.push_back([this, steps] {
+      steps();
+      handOn();
+    });
+  }
+
+  // Chooses the seed of the first deal, then clicks the title box's OK.
+  void startGame(std::uint32_t seed) {
+    act([this, seed] {
+      currentGame().randomSeed = seed;
+      screen.move(395, 189).press().release();
+    });
+  }
+
+  // The human selects hand position k and clicks it with `button`; with the pop-out on, the
+  // click goes to the card where it popped out.
+  void clickCard(int k, MouseButton button) {
+    act([this, k, button] { scriptClick(k, button); });
+  }
+
+  // The human plays the hand out as the computer player would, until the hand is over.
+  void playHandOut() {
+    actions_.push_back([this] { playOneCard(); });
+  }
+
+  // Rests on the title of menu `menu` until its pull-down opens, then clicks item `item`.
+  void chooseMenuItem(int menu, int item) {
+    actions_.push_back([this, menu, item] {
+      int x = 0;
+      int y = 0;
+      areaCentre(baseWindow(), menu, x, y);
+      screen.move(x, y);
+      screen.call([this, item] {
+        int ix = 0;
+        int iy = 0;
+        areaCentre(*topWindow(), item, ix, iy);
+        screen.move(ix, iy).press().release();
+        handOn();
+      });
+    });
+  }
+
+  Headless screen;
+  int exitStatus = -1;
+
+ private:
+  void nextAction() {
+    if (actions_.empty()) {
+      return;
+    }
+    const std::function<void()> action = actions_.front();
+    actions_.pop_front();
+    action();
+  }
+
+  void handOn() {
+    screen.call([this] { nextAction(); });
+  }
+
+  void scriptClick(int k, MouseButton button) {
+    GameState& state = currentGame();
+    const SeatId seat = state.idOf(humanSeat(state));
+    int x = 0;
+    int y = 0;
+    cardStrip(seat, k, x, y);
+    screen.move(x, y);
+    if (state.popOutOn) {
+      screen.move(x + (seat == SeatId::User ? 92 : -92), y);
+    }
+    // A held button repeats a refusal, so the release comes at a set time, not when idle.
+    screen.press(button).after(1).release(button);
+  }
+
+  void playOneCard() {
+    GameState& state = currentGame();
+    PlayerState& human = humanSeat(state);
+    if (!human.humanControlled) {
+      nextAction();
+      return;
+    }
+    const CardChoice choice = chooseCard(state, human, computerControlledSeat(state));
+    scriptClick(choice.position, choice.discard ? MouseButton::Right : MouseButton::Left);
+    screen.call([this] { playOneCard(); });
+  }
+
+  std::deque<std::function<void()>> actions_;
+};
+
+}  // namespace tolva

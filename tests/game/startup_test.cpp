@@ -1,0 +1,88 @@
+// The program from its start to the first deal: menus, title box, Quit, and the keypad alone.
+
+#include <gtest/gtest.h>
+
+#include "game/game_menus.h"
+#include "game_test_support.h"
+#include "ui/menus.h"
+
+namespace tolva {
+namespace {
+
+bool checked(int menu, int item) {
+  return findMenuItem(menu, item)->text.front() == CheckMarkCharacter;
+}
+
+TEST_F(GameTest, StartsWithTheTitleBoxAndTheGameItemsDisabled) {
+  ASSERT_TRUE(runProgram().scriptEnded);
+
+  Window& bar = baseWindow();
+  EXPECT_EQ(bar.below, nullptr);
+  EXPECT_EQ(bar.x1, 0);
+  EXPECT_EQ(bar.x2, 639);
+  const Window& title = *topWindow();
+  EXPECT_EQ(title.below.get(), &bar);
+  EXPECT_EQ(title.x1, 100);
+  EXPECT_EQ(title.y1, 60);
+  EXPECT_EQ(title.x2, 440);
+  EXPECT_EQ(title.y2, 210);
+
+  const struct {
+    int menu, item;
+    bool enabled, checked;
+  } items[] = {
+      {1, 1, false, false}, {1, 3, true, false},  {2, 1, false, false}, {2, 2, false, false},
+      {2, 4, true, false},  {2, 6, true, false},  {3, 1, false, false}, {3, 2, false, false},
+      {3, 3, false, false}, {3, 5, true, true},   {3, 6, true, true},   {4, 1, false, false},
+      {1, 2, false, false}, {2, 3, false, false}, {3, 4, false, false},
+  };
+  for (const auto& expected : items) {
+    SCOPED_TRACE(testing::Message() << "item " << expected.menu << "." << expected.item);
+    EXPECT_EQ(findMenuItem(expected.menu, expected.item)->enabled, expected.enabled);
+    EXPECT_EQ(checked(expected.menu, expected.item), expected.checked);
+  }
+  EXPECT_EQ(findMenuItem(2, 4)->text, "Enter PCUSER Player Name");
+  EXPECT_FALSE(currentGame().tableDealt);
+  EXPECT_TRUE(pointer.softPointerAlways);
+}
+
+TEST_F(GameTest, QuitEndsTheProgramWithStatusZeroAndAClosingLine) {
+  chooseMenuItem(GameMenu, 6);
+  testing::internal::CaptureStdout();
+  const HeadlessRun run = runProgram();
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(run.scriptEnded);
+  EXPECT_EQ(exitStatus, 0);
+  EXPECT_EQ(printed, "Thanks for playing Tolva Keruan.\n");
+}
+
+TEST_F(GameTest, SwitchesSoundAndPopOutBeforeTheFirstGame) {
+  chooseMenuItem(OptionsMenu, SoundItem);
+  chooseMenuItem(OptionsMenu, PopOutItem);
+  ASSERT_TRUE(runProgram().scriptEnded);
+  EXPECT_FALSE(currentGame().soundOn);
+  EXPECT_FALSE(currentGame().popOutOn);
+  EXPECT_FALSE(checked(OptionsMenu, SoundItem));
+  EXPECT_FALSE(checked(OptionsMenu, PopOutItem));
+}
+
+TEST_F(GameTest, TheKeypadAloneStartsTheGame) {
+  screen.setMousePresent(false);
+  // From (320, 175): six steps of 12 pixels right and two of 8 down reach the OK button.
+  act([this] {
+    for (int i = 0; i < 6; ++i) {
+      screen.keypadPress(KeypadRight).keypadRelease(KeypadRight);
+    }
+    for (int i = 0; i < 2; ++i) {
+      screen.keypadPress(KeypadDown).keypadRelease(KeypadDown);
+    }
+    screen.keypadPress(KeypadHome).keypadRelease(KeypadHome);
+  });
+  ASSERT_TRUE(runProgram({"/nomouse"}).scriptEnded);
+  EXPECT_FALSE(pointer.mousePresent);
+  EXPECT_TRUE(currentGame().tableDealt);
+  EXPECT_EQ(currentGame().userSeat.hand.length(), 7);
+}
+
+}  // namespace
+}  // namespace tolva
