@@ -12,6 +12,7 @@
 #include "screen/box_drawing.h"
 #include "tests/help/help_test_support.h"
 #include "ui/event_loop.h"
+#include "ui/menus.h"
 
 namespace tolva {
 namespace {
@@ -55,6 +56,9 @@ int pageNumberOf(ClickHandler handler) {
 
 PageButtons pageButtons() {
   PageButtons buttons;
+  if (topWindow() == nullptr) {
+    return buttons;
+  }
   for (ClickArea* area = topWindow()->areas.get(); area != nullptr; area = area->next.get()) {
     const int screenX = topWindow()->x1 + area->x1;
     if (area->handler == closeHelp && screenX == CancelLeft) {
@@ -239,6 +243,53 @@ TEST_F(HelpBookTest, TheGameAnswersAgainAfterTheBookHasClosed) {
   runGame();
 
   EXPECT_GT(gameClicks, 0);
+}
+
+// The book opened the way the game opens it: from an entry of a pull-down menu, which has left
+// the screen and the stack before its handler runs.
+class HelpBookMenuTest : public HelpTest {
+ protected:
+  HelpBookMenuTest() {
+    clearMenus();
+    Menu& menu = createMenu(BlackletterFont);
+    addMenuItem(menu, "  New Hand", true, nullptr);
+    addMenuItem(menu, "How to Play TolvaKeruan  ", true, openHelp);
+    drawDesktop();
+    drawMenuBar(0, 0, 639);
+    title = &addMenuTitle(" Game  ", menu);
+    screen.onScriptEnd(ScriptEnd::Return);
+  }
+  ~HelpBookMenuTest() override { clearMenus(); }
+
+  ClickArea* title = nullptr;
+};
+
+TEST_F(HelpBookMenuTest, TheBookOpensFromItsMenuEntryAndClosesBackOntoTheMenuBar) {
+  constexpr std::uint64_t Rest = 100;
+  const PageBytes screenBefore = pageBytes(0);
+  const std::vector<WindowRecord> stackBefore = windowStack();
+  std::vector<PageButtons> shown;
+  // The pull-down hangs from row 16; its second item's middle is 22 rows further down.
+  const int titleX = (title->x1 + title->x2) / 2;
+  screen.after(Rest).move(titleX, 8);
+  screen.after(Rest).move(titleX, 16 + 8 + 14);
+  screen.after(Rest).press();
+  screen.after(Rest).release();
+  screen.call([&] { shown.push_back(pageButtons()); });
+  screen.move(CancelX, ButtonY).press();
+  screen.after(Rest).release();
+  const HeadlessRun run = screen.run([] {
+    showPointer();
+    for (;;) {
+      eventStep();
+    }
+  });
+
+  ASSERT_TRUE(run.scriptEnded);
+  EXPECT_EQ(shown, std::vector<PageButtons>{expectedButtons(1)});
+  EXPECT_EQ(GetVisualPage(), 0);
+  EXPECT_TRUE(pageBytes(0) == screenBefore);
+  EXPECT_EQ(windowStack(), stackBefore);
 }
 
 }  // namespace
