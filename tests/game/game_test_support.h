@@ -161,6 +161,9 @@ class GameTest : public ::testing::Test {
     });
   }
 
+  // Inside an action: the steps of clickCard, added at once.
+  void clickNow(int k, MouseButton button) { scriptClick(k, button); }
+
   Headless screen;
   int exitStatus = -1;
 

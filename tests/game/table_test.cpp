@@ -1,0 +1,211 @@
+// The dealt table and the human's turn: the layout, the pop-out, plays, refusals, discards and
+// the hint, through the real program and a pointer script.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "game_test_support.h"
+#include "ui/menus.h"
+#include "ui/overlap.h"
+
+namespace tolva {
+namespace {
+
+std::uint32_t seedWithRollInHand() {
+  return seedDealing([](const GameState& s) { return s.userSeat.hand.contains(CardCode::Roll); });
+}
+
+// Beeps in the tone log from `first` on, as frequencies.
+std::vector<int> frequencies(const std::vector<Tone>& tones, std::size_t first = 0) {
+  std::vector<int> heard;
+  for (std::size_t i = first; i < tones.size(); ++i) {
+    heard.push_back(tones[i].hertz);
+  }
+  return heard;
+}
+
+bool contains(const std::vector<int>& heard, const std::vector<int>& run) {
+  return std::search(heard.begin(), heard.end(), run.begin(), run.end()) != heard.end();
+}
+
+TEST_F(GameTest, DealtTableHasItsSixteenWindowsAndSevenCards) {
+  startGame(1);
+  ASSERT_TRUE(runProgram().scriptEnded);
+
+  constexpr std::array<Rect, 16> layout = {{
+      {3, 205, 97, 225},
+      {100, 205, 124, 225},
+      {2, 18, 103, 198},
+      {101, 18, 202, 158},
+      {200, 18, 420, 158},
+      {198, 139, 298, 152},
+      {198, 149, 298, 162},
+      {320, 80, 518, 181},
+      {2, 239, 103, 348},
+      {536, 18, 637, 127},
+      {220, 186, 440, 326},
+      {198, 307, 298, 320},
+      {198, 317, 298, 330},
+      {438, 186, 539, 326},
+      {536, 168, 637, 348},
+      {320, 247, 518, 348},
+  }};
+  for (int n = 1; n <= 16; ++n) {
+    SCOPED_TRACE(testing::Message() << "table window " << n);
+    const Window* w = windowAbove(baseWindow(), n);
+    ASSERT_NE(w, nullptr);
+    const Rect& r = layout[static_cast<std::size_t>(n - 1)];
+    EXPECT_EQ((std::array<int, 4>{w->x1, w->y1, w->x2, w->y2}),
+              (std::array<int, 4>{r.x1, r.y1, r.x2, r.y2}));
+    const bool handArea = n == 3 || n == 15;
+    EXPECT_EQ(w->movable, !handArea);
+  }
+  int cardWindows = 0;
+  for (Window* w = windowAbove(baseWindow(), 17); w != nullptr; w = w->above) {
+    ++cardWindows;
+  }
+  EXPECT_EQ(cardWindows, 13);
+
+  const GameState& state = currentGame();
+  EXPECT_EQ(state.userSeat.hand.length(), 7);
+  EXPECT_EQ(state.computerSeat.hand.length(), 6);
+  EXPECT_EQ(state.drawPile.length(), 88);
+  const Window& seventh = *tableWindows().user.cardWindow[7];
+  EXPECT_EQ(seventh.x1, 4);
+  EXPECT_EQ(seventh.y1, 20 + 13 * 6);
+  EXPECT_TRUE(showsText({617, 117, 629, 123}, 617, 117, LeftText, TinyFont, " 88", 0));
+  EXPECT_FALSE(showsText({617, 117, 629, 123}, 617, 117, LeftText, TinyFont, "101", 0));
+  EXPECT_TRUE(findMenuItem(2, 1)->enabled);
+}
+
+TEST_F(GameTest, PointingPopsACardOutBy92PixelsAndTheNextOnePutsItBack) {
+  startGame(1);
+  int popped3 = 0;
+  int back3 = 0;
+  int popped5 = 0;
+  act([this] {
+    int x = 0;
+    int y = 0;
+    cardStrip(SeatId::User, 3, x, y);
+    screen.move(x, y);
+  });
+  act([&] {
+    popped3 = tableWindows().user.cardWindow[3]->x1;
+    int x = 0;
+    int y = 0;
+    cardStrip(SeatId::User, 5, x, y);
+    screen.move(x, y);
+  });
+  act([&] {
+    back3 = tableWindows().user.cardWindow[3]->x1;
+    popped5 = tableWindows().user.cardWindow[5]->x1;
+  });
+  ASSERT_TRUE(runProgram().scriptEnded);
+  EXPECT_EQ(popped3, 96);
+  EXPECT_EQ(back3, 4);
+  EXPECT_EQ(popped5, 96);
+  EXPECT_TRUE(contains(frequencies(screen.tones()), {12000, 12000, 12000}));
+}
+
+TEST_F(GameTest, ALegalLeftClickPlaysTheCardAndTheComputerAnswers) {
+  startGame(seedWithRollInHand());
+  std::size_t tonesBefore = 0;
+  act([&] { tonesBefore = screen.tones().size(); });
+  act([this] { clickNow(currentGame().userSeat.hand.find(CardCode::Roll), MouseButton::Left); });
+  ASSERT_TRUE(runProgram().scriptEnded);
+
+  const GameState& state = currentGame();
+  EXPECT_TRUE(state.userSeat.battlePile.topIs(CardCode::Roll) ||
+              state.userSeat.battlePile.length() == 2);
+  EXPECT_EQ(state.userSeat.hand.length(), 7);
+  EXPECT_LE(state.computerSeat.hand.length(), 6);
+  EXPECT_EQ(state.cardTable[index(CardCode::Roll)].unseenCount, 13);
+  const std::vector<int> heard = frequencies(screen.tones(), tonesBefore);
+  EXPECT_TRUE(contains(heard, {12000, 500, 500, 500}));  // selected, then picked
+  // cueRoll: 1200, 1400 and 1600 Hz four times over, 50 ms each.
+  std::vector<int> roll;
+  for (int run = 0; run < 4; ++run) {
+    roll.insert(roll.end(), {1200, 1400, 1600});
+  }
+  EXPECT_TRUE(contains(heard, roll));
+  for (const Tone& t : screen.tones()) {
+    EXPECT_EQ(t.lengthMs, 50u);
+  }
+  EXPECT_EQ(heard.back(), 4000);  // the computer's turn ends
+  EXPECT_TRUE(showsText({203, 141, 275, 147}, 203, 141, LeftText, TinyFont, "ROLL!", 0));
+}
+
+TEST_F(GameTest, AnIllegalLeftClickIsRefusedAndChangesNothing) {
+  startGame(1);
+  GameState before;
+  std::size_t tonesBefore = 0;
+  act([&] {
+    before = currentGame();
+    tonesBefore = screen.tones().size();
+    const GameState& state = currentGame();
+    int k = 1;
+    while (canPlayCard(k, state.userSeat, state.computerSeat)) {
+      ++k;
+    }
+    clickNow(k, MouseButton::Left);
+  });
+  ASSERT_TRUE(runProgram().scriptEnded);
+
+  const GameState& state = currentGame();
+  EXPECT_EQ(state.userSeat.hand, before.userSeat.hand);
+  EXPECT_EQ(state.computerSeat.hand, before.computerSeat.hand);
+  EXPECT_EQ(state.drawPile, before.drawPile);
+  EXPECT_TRUE(contains(frequencies(screen.tones(), tonesBefore), {500, 500, 500, 4000, 4000}));
+}
+
+TEST_F(GameTest, ARightClickDiscardsEvenAPlayableCard) {
+  const std::uint32_t seed = seedWithRollInHand();
+  startGame(seed);
+  int roll = 0;
+  act([&] {
+    roll = currentGame().userSeat.hand.find(CardCode::Roll);
+    clickNow(roll, MouseButton::Right);
+  });
+  ASSERT_TRUE(runProgram().scriptEnded);
+
+  const GameState& state = currentGame();
+  EXPECT_TRUE(state.userSeat.battlePile.empty());
+  EXPECT_EQ(state.cardTable[index(CardCode::Roll)].unseenCount,
+            13 - state.computerSeat.battlePile.count(CardCode::Roll));
+  EXPECT_EQ(state.userSeat.hand.length(), 7);
+  EXPECT_EQ(state.drawPile.length(), 86);
+  // The status line names the card in red.
+  EXPECT_TRUE(showsText({203, 141, 275, 147}, 203, 141, LeftText, TinyFont, "ROLL!", 4));
+}
+
+TEST_F(GameTest, TheHintPutsThePointerOnTheSuggestedCard) {
+  startGame(1);
+  CardChoice expected;
+  std::size_t tonesBefore = 0;
+  act([&] {
+    GameState copy = currentGame();
+    expected = chooseCard(copy, copy.userSeat, copy.computerSeat);
+    tonesBefore = screen.tones().size();
+    // The hint sounds while the button is still down; the release comes during the beeps.
+    screen.move(112, 215).press().after(1).release();
+  });
+  int x = 0;
+  int y = 0;
+  act([&] {
+    x = pointer.pointerX;
+    y = pointer.pointerY;
+  });
+  ASSERT_TRUE(runProgram().scriptEnded);
+
+  const Window& card = *tableWindows().user.cardWindow[expected.position];
+  EXPECT_EQ(x, 4 + 95 - 10);
+  EXPECT_EQ(y, card.y1 + 4);
+  const int hint = expected.discard ? 2000 : 4000;
+  EXPECT_TRUE(contains(frequencies(screen.tones(), tonesBefore), {hint, hint, hint, hint, hint}));
+}
+
+}  // namespace
+}  // namespace tolva
