@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "screen/screen_image.h"
 
@@ -96,6 +97,72 @@ bool separatePieces(Window& base) {
   return changed;
 }
 
+// The rectangles of the pieces above the base.
+std::vector<Rect> pieceRects(const Window& base) {
+  std::vector<Rect> rects;
+  for (const Window* p = base.above; p != nullptr; p = p->above) {
+    rects.push_back(windowRect(*p));
+  }
+  return rects;
+}
+
+// The parts of r that none of the holes overlaps, as disjoint rectangles.
+std::vector<Rect> subtractRects(const Rect& r, const std::vector<Rect>& holes) {
+  std::vector<Rect> parts{r};
+  for (const Rect& hole : holes) {
+    std::vector<Rect> remaining;
+    for (const Rect& part : parts) {
+      const std::optional<Rect> cut = intersectRects(part, hole);
+      if (!cut) {
+        remaining.push_back(part);
+        continue;
+      }
+      if (part.y1 < cut->y1) {
+        remaining.push_back({part.x1, part.y1, part.x2, cut->y1 - 1});
+      }
+      if (cut->y2 < part.y2) {
+        remaining.push_back({part.x1, cut->y2 + 1, part.x2, part.y2});
+      }
+      if (part.x1 < cut->x1) {
+        remaining.push_back({part.x1, cut->y1, cut->x1 - 1, cut->y2});
+      }
+      if (cut->x2 < part.x2) {
+        remaining.push_back({cut->x2 + 1, cut->y1, part.x2, cut->y2});
+      }
+    }
+    parts = std::move(remaining);
+  }
+  return parts;
+}
+
+std::optional<Rect> boundingBox(const std::vector<Rect>& rects) {
+  if (rects.empty()) {
+    return std::nullopt;
+  }
+  Rect box = rects.front();
+  for (const Rect& r : rects) {
+    box = {std::min(box.x1, r.x1), std::min(box.y1, r.y1), std::max(box.x2, r.x2),
+           std::max(box.y2, r.y2)};
+  }
+  return box;
+}
+
+// Puts w's image on the screen at w's place where the pieces left it uncovered. Under the pieces
+// the screen already shows exactly what the image holds, so the box around the uncovered parts
+// is enough, and most of a covered card is left alone.
+void paintUncovered(const Window& w, const std::vector<Rect>& covered) {
+  const Rect whole = windowRect(w);
+  const std::optional<Rect> box = boundingBox(subtractRects(whole, covered));
+  if (!box) {
+    return;
+  }
+  if (box->x1 == whole.x1 && box->y1 == whole.y1 && box->x2 == whole.x2 && box->y2 == whole.y2) {
+    putScreenImage(w.x1, w.y1, w.image.bytes(), PutCopy);
+  } else {
+    paintImagePart(w, *box);
+  }
+}
+
 }  // namespace
 
 Rect windowRect(const Window& w) {
@@ -180,8 +247,9 @@ void liftWindow(Window& w) {
   std::unique_ptr<Window> appearance = createWindow(r.x1, r.y1, r.x2, r.y2);
   saveScreenImage(r.x1, r.y1, r.x2, r.y2, appearance->image.bytes());
   Window& base = gatherCover(w, *appearance, r);
+  const std::vector<Rect> covered = pieceRects(base);
   scatterCover(base, w);
-  putScreenImage(w.x1, w.y1, w.image.bytes(), PutCopy);
+  paintUncovered(w, covered);
   std::swap(w.image, appearance->image);
   w.shown = false;
   // The swapped-out image is exactly what the screen now shows, so nothing needs putting back.
@@ -194,9 +262,10 @@ void dropWindow(Window& w, int x, int y) {
   saveScreenImage(r.x1, r.y1, r.x2, r.y2, picture->image.bytes());
   std::swap(w.image, picture->image);
   Window& base = gatherCover(w, w, r);
+  const std::vector<Rect> covered = pieceRects(base);
   scatterCover(base, *picture);
   // The picture now holds w's appearance where w is uncovered and the screen where it is not.
-  freeWindow(std::move(picture));
+  paintUncovered(*picture, covered);
   w.shown = true;
 }
 
