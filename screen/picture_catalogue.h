@@ -8,18 +8,18 @@
 
 namespace tolva {
 
-extern const Picture ArrowUpPicture;       // 18x19
-extern const Picture ArrowDownPicture;     // 18x18
-extern const Picture ArrowLeftPicture;     // 25x14
-extern const Picture ArrowRightPicture;    // 23x15
-extern const Picture VersionBannerPicture; // 95x21
-extern const Picture BlankCardPicture;     // 96x96, card code 19
-extern const Picture CardBackPicture;      // 96x96
-extern const Picture NextButtonPicture;    // 38x15
-extern const Picture LastButtonPicture;    // 38x15
-extern const Picture HelpButtonPicture;    // 25x21
-extern const Picture OkButtonPicture;      // 38x15
-extern const Picture CancelButtonPicture;  // 38x15
+extern const Picture ArrowUpPicture;        // 18x19
+extern const Picture ArrowDownPicture;      // 18x18
+extern const Picture ArrowLeftPicture;      // 25x14
+extern const Picture ArrowRightPicture;     // 23x15
+extern const Picture VersionBannerPicture;  // 95x21
+extern const Picture BlankCardPicture;      // 96x96, card code 19
+extern const Picture CardBackPicture;       // 96x96
+extern const Picture NextButtonPicture;     // 38x15
+extern const Picture LastButtonPicture;     // 38x15
+extern const Picture HelpButtonPicture;     // 25x21
+extern const Picture OkButtonPicture;       // 38x15
+extern const Picture CancelButtonPicture;   // 38x15
 
 inline constexpr int CardPictureCount = 20;  // codes 0-18 and the blank card, 19
 inline constexpr int SmallCardPictureCount = 5;
