@@ -278,6 +278,8 @@ TEST_F(HelpBookMenuTest, TheBookOpensFromItsMenuEntryAndClosesBackOntoTheMenuBar
   screen.call([&] { shown.push_back(pageButtons()); });
   screen.move(CancelX, ButtonY).press();
   screen.after(Rest).release();
+  // The menu lets go of its title once it sees the button up.
+  screen.call([] {});
   const HeadlessRun run = screen.run([] {
     showPointer();
     for (;;) {
