@@ -17,6 +17,8 @@ inline constexpr std::uint16_t NoButton = 0;
 inline constexpr std::uint16_t LeftButton = 1;
 inline constexpr std::uint16_t RightButton = 2;
 
+// The window and area found under the pointer. A handler may close them (a help page's buttons
+// replace their own bar), so once a handler has run they are for comparing, not for using.
 struct EventStepResult {
   Window* window = nullptr;          // the window under the pointer, none over the bare desktop
   ClickArea* area = nullptr;         // the click area under the pointer in that window
