@@ -105,8 +105,17 @@ const ParsedGlyph& glyphFor(char c) {
   return table[static_cast<unsigned char>('?')];
 }
 
-double scaleFor(int size) {
-  return static_cast<double>(strokeCapHeight(size)) / StrokeCapUnits;
+struct Scale {
+  double x;
+  double y;
+};
+
+// The capitals fill exactly strokeCapHeight rows, their base line on the last of them; the
+// widths keep the glyphs' proportions.
+Scale scaleFor(int size) {
+  const int capHeight = strokeCapHeight(size);
+  return {static_cast<double>(capHeight) / StrokeCapUnits,
+          static_cast<double>(capHeight - 1) / StrokeCapUnits};
 }
 
 }  // namespace
@@ -116,15 +125,14 @@ int strokeCapHeight(int size) {
 }
 
 int strokeTextWidth(std::string_view text, int size) {
-  const double scale = scaleFor(size);
   double width = 0;
   for (char c : text)
     width += glyphFor(c).advance;
-  return static_cast<int>(std::lround(width * scale));
+  return static_cast<int>(std::lround(width * scaleFor(size).x));
 }
 
 void strokeText(int x, int y, std::string_view text, int size, const StrokeLineSink& line) {
-  const double scale = scaleFor(size);
+  const Scale scale = scaleFor(size);
   // Heavy strokes get a second line one pixel to the right once the letters are large enough
   // for the contrast of thick and thin to show; below that, serifs would only clutter.
   const bool large = size >= 4;
@@ -136,16 +144,16 @@ void strokeText(int x, int y, std::string_view text, int size, const StrokeLineS
         continue;
       if (stroke.points.size() == 1) {
         const Point& p = stroke.points.front();
-        const int px = x + static_cast<int>(std::lround((pen + p.x) * scale));
-        const int py = y + static_cast<int>(std::lround(p.y * scale));
+        const int px = x + static_cast<int>(std::lround((pen + p.x) * scale.x));
+        const int py = y + static_cast<int>(std::lround(p.y * scale.y));
         line(px, py, px, py);
       }
       for (std::size_t i = 1; i < stroke.points.size(); ++i) {
         const auto px = [&](const Point& p) {
-          return x + static_cast<int>(std::lround((pen + p.x) * scale));
+          return x + static_cast<int>(std::lround((pen + p.x) * scale.x));
         };
         const auto py = [&](const Point& p) {
-          return y + static_cast<int>(std::lround(p.y * scale));
+          return y + static_cast<int>(std::lround(p.y * scale.y));
         };
         const Point& a = stroke.points[i - 1];
         const Point& b = stroke.points[i];

@@ -326,7 +326,7 @@ TEST(StrokeFont, CapitalHeightsFollowTheSize) {
   for (int size : {2, 4, 5}) {
     const Extent h = strokeExtent(100, 50, "H", size);
     EXPECT_EQ(h.top, 50) << size;
-    EXPECT_EQ(h.bottom - h.top + 1, strokeCapHeight(size) + 1) << size;
+    EXPECT_EQ(h.bottom - h.top + 1, strokeCapHeight(size)) << size;
   }
 }
 
@@ -334,7 +334,9 @@ TEST(StrokeFont, StackedTitleLinesDoNotTouch) {
   for (auto [size, step] : {std::pair{2, 12}, {5, 25}}) {
     const Extent upper = strokeExtent(100, 50, "Tolva", size);
     const Extent lower = strokeExtent(100, 50 + step, "KeruaN", size);
-    EXPECT_LT(upper.bottom + 1, lower.top) << "size " << size;
+    // Embossed, the upper line's shadow reaches a row lower and the lower line's highlight a
+    // row higher; a blank row must still part them.
+    EXPECT_GE((lower.top - 1) - (upper.bottom + 1), 2) << "size " << size;
   }
 }
 
