@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
-#include <string>
 #include <vector>
 
 #include "help/help_pages.h"
