@@ -65,12 +65,13 @@ Split splitOff(Window& b, const Rect& i) {
       b.x1 = i.x2 + 1;
     }
   } else if (br.y1 < i.y1) {
-    // Also when the shared part is B's bottom row alone: the row is split off as a band of its
-    // own, which the column rule then handles.
+    // Also when the shared part is B's bottom row alone: that row is split off as a band of its
+    // own, which then shares all its rows with A and loses the shared columns.
     pushCoverPiece({br.x1, i.y1, br.x2, br.y2}, *b.owner, &b);
     b.y2 = i.y1 - 1;
   } else {
-    // Here the shared rows end above B's bottom row; also when they are B's top row alone.
+    // Here the shared rows end above B's bottom row; also when they are B's top row alone,
+    // which is split off the same way.
     pushCoverPiece({br.x1, br.y1, br.x2, i.y2}, *b.owner, &b);
     b.y1 = i.y2 + 1;
   }
