@@ -2,6 +2,7 @@
 
 #include "game/current_game.h"
 #include "game/game_menus.h"
+#include "game/player_turn.h"
 #include "game/table_screen.h"
 #include "game/title_box.h"
 #include "screen/box_effects.h"
@@ -52,7 +53,28 @@ std::uint16_t autoplayHandler(Window& /*window*/, ClickArea& /*area*/) {
   return 1;
 }
 
+// The human takes over the other seat, always face up; the seat left to the computer keeps the
+// open-hand setting. The computer then plays the turn of the seat it now holds.
 std::uint16_t reverseRolesHandler(Window& /*window*/, ClickArea& /*area*/) {
+  GameState& state = currentGame();
+  PlayerState& leaving = humanSeat(state);
+  PlayerState& taking = computerControlledSeat(state);
+  leaving.humanControlled = false;
+  taking.humanControlled = true;
+  leaving.faceUp = taking.faceUp;
+  taking.faceUp = true;
+  state.rolesReversed = !state.rolesReversed;
+  setMenuItemCheck(OptionsMenu, ReverseRolesItem, state.rolesReversed);
+  hidePointer();
+  if (leaving.faceUp) {
+    refreshHandClicks(state, SeatId::Computer);
+    refreshHandClicks(state, SeatId::User);
+  } else {
+    redrawHand(state, SeatId::User);
+    redrawHand(state, SeatId::Computer);
+  }
+  computerReply(state);
+  showPointer();
   return 1;
 }
 

@@ -76,6 +76,20 @@ Selection pressOnCard(GameState& state, Window& card, std::uint16_t buttons, Pla
   return Selection::Ended;
 }
 
+// With the draw pile gone a hand can run empty before the hand ends: the human has nothing to
+// click, so the seat passes and the computer plays on.
+PlayResult passWhileHandEmpty(GameState& state, PlayResult result) {
+  PlayerState& human = humanSeat(state);
+  PlayerState& computer = computerControlledSeat(state);
+  while (!endsHand(result) && human.hand.empty()) {
+    result = passTurn(state, human, computer);
+    if (!endsHand(result)) {
+      result = computerTurn(state, computer, human);
+    }
+  }
+  return result;
+}
+
 }  // namespace
 
 std::uint16_t handCardHandler(Window& window, ClickArea& /*area*/) {
@@ -148,21 +162,17 @@ void showHint(PlayerState& player, PlayerState& opponent) {
 }
 
 PlayResult playHumanCard(GameState& state, bool discard, int position) {
-  PlayerState& human = humanSeat(state);
-  PlayerState& computer = computerControlledSeat(state);
-  PlayResult result = completePlay(state, discard, position, human, computer);
+  const PlayResult result =
+      completePlay(state, discard, position, humanSeat(state), computerControlledSeat(state));
   if (result == PlayResult::Continue) {
-    result = computerTurn(state, computer, human);
+    return computerReply(state);
   }
-  // With the draw pile gone a hand can run empty before the hand ends: the human has nothing to
-  // click, so the seat passes and the computer plays on.
-  while (!endsHand(result) && human.hand.empty()) {
-    result = passTurn(state, human, computer);
-    if (!endsHand(result)) {
-      result = computerTurn(state, computer, human);
-    }
-  }
-  return result;
+  return passWhileHandEmpty(state, result);
+}
+
+PlayResult computerReply(GameState& state) {
+  return passWhileHandEmpty(
+      state, computerTurn(state, computerControlledSeat(state), humanSeat(state)));
 }
 
 void showComputerCard(const GameState& state, SeatId seat, int position, CardCode card) {

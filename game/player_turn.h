@@ -20,9 +20,11 @@ std::uint16_t hintHandler(Window& window, ClickArea& area);
 // Puts the pointer on the card the computer would choose for `player`.
 void showHint(PlayerState& player, PlayerState& opponent);
 
-// The human's play or discard of hand position `position`, then the computer's reply, and, while
-// the human's hand is empty, the human's passes and the computer's further turns.
+// The human's play or discard of hand position `position`, then the computer's reply.
 PlayResult playHumanCard(GameState& state, bool discard, int position);
+// The computer's turn for the seat it controls; then, while the human's hand is empty, the
+// human's passes and the computer's further turns.
+PlayResult computerReply(GameState& state);
 
 // The computer's chosen card slides out toward the middle of the table and shows its face.
 void showComputerCard(const GameState& state, SeatId seat, int position, CardCode card);

@@ -207,5 +207,46 @@ TEST_F(GameTest, TheHintPutsThePointerOnTheSuggestedCard) {
   EXPECT_TRUE(contains(frequencies(screen.tones(), tonesBefore), {hint, hint, hint, hint, hint}));
 }
 
+TEST_F(GameTest, ReversingRolesTwiceLetsTheComputerPlayOneTurnForEachSeat) {
+  startGame(1);
+  bool reversed = false;
+  bool computerSeatHuman = false;
+  bool computerSeatFaceUp = false;
+  bool userSeatFaceUp = true;
+  int drawPileAfterFirst = 0;
+  // The button acts on the press; the release comes while the computer plays.
+  act([this] { screen.move(50, 215).press().after(1).release(); });
+  act([&] {
+    const GameState& state = currentGame();
+    reversed = state.rolesReversed;
+    computerSeatHuman = state.computerSeat.humanControlled;
+    computerSeatFaceUp = state.computerSeat.faceUp;
+    userSeatFaceUp = state.userSeat.faceUp;
+    drawPileAfterFirst = state.drawPile.length();
+    screen.move(50, 215).press().after(1).release();
+  });
+  ASSERT_TRUE(runProgram().scriptEnded);
+
+  EXPECT_TRUE(reversed);
+  EXPECT_TRUE(computerSeatHuman);
+  EXPECT_TRUE(computerSeatFaceUp);
+  EXPECT_FALSE(userSeatFaceUp);
+  // The computer played userSeat's turn, and computerSeat drew for its own.
+  EXPECT_EQ(drawPileAfterFirst, 87);
+  const GameState& state = currentGame();
+  EXPECT_FALSE(state.rolesReversed);
+  EXPECT_TRUE(state.userSeat.humanControlled);
+  EXPECT_FALSE(state.computerSeat.humanControlled);
+  EXPECT_TRUE(state.userSeat.faceUp);
+  EXPECT_FALSE(state.computerSeat.faceUp);
+  EXPECT_EQ(state.drawPile.length(), 86);
+  EXPECT_EQ(state.userSeat.hand.length(), 7);
+  // Only the human's cards take the pointer.
+  for (int k = 1; k <= 6; ++k) {
+    EXPECT_EQ(tableWindows().computer.cardWindow[k]->areas, nullptr);
+  }
+  EXPECT_NE(tableWindows().user.cardWindow[1]->areas, nullptr);
+}
+
 }  // namespace
 }  // namespace tolva
