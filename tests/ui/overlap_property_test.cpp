@@ -52,6 +52,8 @@ class WindowSequence {
   void run() {
     for (int k = 0; k < OperationsPerSequence; ++k) {
       step();
+      ASSERT_EQ(windows(true).size() + windows(false).size(), looks_.size())
+          << "a cover piece was left on the stack";
     }
   }
 
@@ -258,7 +260,7 @@ TEST_F(OverlapProperty, RandomWindowSequencesKeepEveryImageConsistent) {
   const PageBytes desktop = pageBytes(0);
   for (int sequence = 0; sequence < SequenceCount; ++sequence) {
     WindowSequence windows(random, desktop);
-    windows.run();
+    ASSERT_NO_FATAL_FAILURE(windows.run()) << "sequence " << sequence;
     ASSERT_TRUE(pageBytes(0) == windows.expectedPage()) << "sequence " << sequence;
     while (topWindow() != nullptr) {
       closeWindow();
