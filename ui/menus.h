@@ -30,8 +30,11 @@ struct MenuItem {
   std::unique_ptr<MenuItem> next;
   std::string text;  // at most 40 characters; a text that begins with "-" makes a separator
   bool enabled = true;
-  int colour = 0;                  // 0 (black) when enabled, 7 (grey) when disabled
-  ClickHandler handler = nullptr;  // receives the pull-down's window and the item's area
+  int colour = 0;  // 0 (black) when enabled, 7 (grey) when disabled
+  // Runs once the pull-down has left the screen and the button is released. It receives the
+  // pull-down's window (off the stack, its corner where the menu was) and the item's area, whose
+  // id is the item number; returning 0 leaves the menu's title highlighted.
+  ClickHandler handler = nullptr;
 };
 
 struct Menu {
