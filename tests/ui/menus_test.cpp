@@ -205,6 +205,26 @@ TEST_F(MenuBar, TheChosenItemsHandlerRunsOnlyAfterTheRelease) {
   EXPECT_EQ(pageBytes(0), resting);
 }
 
+TEST_F(MenuBar, NothingOfAPointerTheProgramDrawsStaysBehind) {
+  pointer.softPointerAlways = true;
+  showPointer();
+  const int x = middleX(*gameTitle);
+  screen.after(Rest).move(x, 8);
+  screen.after(Rest).move(x, itemY(16, 1));
+  screen.after(Rest).move(x + 3, itemY(16, 4));
+  screen.after(Rest).press(MouseButton::Right);
+  screen.after(Rest).move(x + 60, itemY(16, 4) + 30);
+  screen.after(Rest).release(MouseButton::Right);
+  screen.after(Rest).move(x + 60, itemY(16, 1) + 30);
+  screen.after(Rest).press().release();
+  screen.after(Rest).move(400, 300);
+  runMainLoop();
+  hidePointer();
+
+  EXPECT_EQ(chosenItems, std::vector<std::uint16_t>{1});
+  EXPECT_EQ(pageBytes(0), resting);
+}
+
 TEST_F(MenuBar, APressOutsideTheEnabledItemsClosesTheMenuWithoutAction) {
   Window& table = openWindow(300, 150, 500, 300);
   fillRect({300, 150, 500, 300}, 2);
