@@ -36,12 +36,14 @@ std::vector<Snapshot> recordPositions(std::uint32_t seed, int hands) {
   for (int h = 0; h < hands; ++h) {
     PlayerState* mover = &state.userSeat;
     PlayerState* other = &state.computerSeat;
-    while (!tolva::endsHand(tolva::computerTurn(state, *mover, *other)))
+    while (!tolva::endsHand(tolva::computerTurn(state, *mover, *other))) {
       std::swap(mover, other);
+    }
     tolva::dealHand(state);
   }
-  for (Snapshot& s : positions)
+  for (Snapshot& s : positions) {
     s.state.chooseCard = nullptr;
+  }
   return positions;
 }
 
@@ -62,8 +64,9 @@ void choose(benchmark::State& bench, const Snapshot& snapshot) {
 // The first position of the first hand, then positions by the length of the draw pile.
 const Snapshot& positionWithDrawPile(int length) {
   for (const Snapshot& s : positions()) {
-    if (s.state.drawPile.length() <= length)
+    if (s.state.drawPile.length() <= length) {
       return s;
+    }
   }
   return positions().back();
 }
@@ -81,8 +84,9 @@ void BM_ChooseCard_Endgame(benchmark::State& bench) {
   // The first position with the draw pile empty and a short hand: the discard rules.
   for (const Snapshot& s : positions()) {
     const PlayerState& me = s.userMoves ? s.state.userSeat : s.state.computerSeat;
-    if (s.state.drawPile.empty() && me.hand.length() <= 4)
+    if (s.state.drawPile.empty() && me.hand.length() <= 4) {
       return choose(bench, s);
+    }
   }
   choose(bench, positions().back());
 }

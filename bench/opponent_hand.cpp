@@ -19,12 +19,14 @@ void BM_WholeHand(benchmark::State& bench) {
     tolva::dealHand(state);
     tolva::PlayerState* mover = &state.userSeat;
     tolva::PlayerState* other = &state.computerSeat;
-    while (!tolva::endsHand(tolva::computerTurn(state, *mover, *other)))
+    while (!tolva::endsHand(tolva::computerTurn(state, *mover, *other))) {
       std::swap(mover, other);
+    }
     benchmark::DoNotOptimize(tolva::scoreHand(state.userSeat, state.computerSeat));
     benchmark::DoNotOptimize(tolva::scoreHand(state.computerSeat, state.userSeat));
-    if (tolva::isGameOver(state))
+    if (tolva::isGameOver(state)) {
       state.userSeat.total = state.computerSeat.total = 0;
+    }
   }
   bench.SetItemsProcessed(bench.iterations());
 }

@@ -152,18 +152,21 @@ class CardString {
 
   constexpr CardString() = default;
   constexpr CardString(std::initializer_list<CardCode> codes) {
-    for (CardCode code : codes)
+    for (CardCode code : codes) {
       append(code);
+    }
   }
   // Copies only the codes in use: hands and piles are short, the capacity is not.
   constexpr CardString(const CardString& other) : length_(other.length_) {
-    for (int i = 0; i < length_; ++i)
+    for (int i = 0; i < length_; ++i) {
       codes_[i] = other.codes_[i];
+    }
   }
   constexpr CardString& operator=(const CardString& other) {
     length_ = other.length_;
-    for (int i = 0; i < length_; ++i)
+    for (int i = 0; i < length_; ++i) {
       codes_[i] = other.codes_[i];
+    }
     return *this;
   }
 
@@ -181,23 +184,26 @@ class CardString {
   constexpr void removeLast() { --length_; }
   // Removes the card at `position`; the cards behind it close up.
   constexpr void remove(int position) {
-    for (int i = position; i < length_; ++i)
+    for (int i = position; i < length_; ++i) {
       codes_[i - 1] = codes_[i];
+    }
     --length_;
   }
   constexpr bool contains(CardCode code) const { return find(code) != 0; }
   // The first position holding `code`, or 0.
   constexpr int find(CardCode code) const {
     for (int i = 0; i < length_; ++i) {
-      if (codes_[i] == code)
+      if (codes_[i] == code) {
         return i + 1;
+      }
     }
     return 0;
   }
   constexpr int count(CardCode code) const {
     int n = 0;
-    for (int i = 0; i < length_; ++i)
+    for (int i = 0; i < length_; ++i) {
       n += codes_[i] == code ? 1 : 0;
+    }
     return n;
   }
 
@@ -205,11 +211,13 @@ class CardString {
   constexpr const CardCode* end() const { return codes_.data() + length_; }
 
   friend constexpr bool operator==(const CardString& a, const CardString& b) {
-    if (a.length_ != b.length_)
+    if (a.length_ != b.length_) {
       return false;
+    }
     for (int i = 0; i < a.length_; ++i) {
-      if (a.codes_[i] != b.codes_[i])
+      if (a.codes_[i] != b.codes_[i]) {
         return false;
+      }
     }
     return true;
   }

@@ -10,16 +10,18 @@ bool canPlayHazard(CardCode card, const PlayerState& opponent) {
   }
   if (allowed) {
     for (CardCode safety : opponent.safetyPile) {
-      if (cardInfo(safety).matchSet.contains(card))
+      if (cardInfo(safety).matchSet.contains(card)) {
         allowed = false;
+      }
     }
   }
   return allowed;
 }
 
 bool canPlayRemedy(CardCode card, const PlayerState& player) {
-  if (card == CardCode::EndOfLimit && player.speedPile.topIs(CardCode::SpeedLimit))
+  if (card == CardCode::EndOfLimit && player.speedPile.topIs(CardCode::SpeedLimit)) {
     return true;
+  }
   bool allowed = card == CardCode::Roll && player.battlePile.empty();
   if (!allowed && !player.battlePile.empty()) {
     allowed = cardInfo(card).matchSet.contains(player.battlePile.top());
@@ -30,10 +32,12 @@ bool canPlayRemedy(CardCode card, const PlayerState& player) {
 bool canPlayDistance(CardCode card, const PlayerState& player) {
   bool allowed = player.battlePile.topIs(CardCode::Roll) &&
                  (card != CardCode::Km200 || player.twoHundredsPlayed < 2);
-  if (allowed && player.speedPile.topIs(CardCode::SpeedLimit) && kmOf(card) > 50)
+  if (allowed && player.speedPile.topIs(CardCode::SpeedLimit) && kmOf(card) > 50) {
     allowed = false;
-  if (allowed && kmOf(card) + player.mileage > tripLength)
+  }
+  if (allowed && kmOf(card) + player.mileage > tripLength) {
     allowed = false;
+  }
   return allowed;
 }
 
@@ -59,8 +63,9 @@ bool canPlayCard(int position, const PlayerState& player, const PlayerState& opp
 
 void sortCards(CardString& cards) {
   int n = cards.length();
-  if (n < 2)
+  if (n < 2) {
     return;
+  }
   bool exchanged = true;
   while (exchanged) {
     exchanged = false;

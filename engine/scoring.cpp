@@ -9,8 +9,9 @@ HandScore scoreHand(PlayerState& seat, const PlayerState& opponent) {
   score.milestones = seat.mileage;
   deal += score.milestones;
   score.safeties = static_cast<std::int16_t>(100 * seat.safetyPile.length());
-  if (score.safeties == 400)
+  if (score.safeties == 400) {
     score.safeties = 700;
+  }
   deal += score.safeties;
   score.coupFourres = seat.coupFourrePoints;
   deal += score.coupFourres;

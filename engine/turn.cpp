@@ -32,16 +32,18 @@ void playHazard(GameState& state, CardCode card, int position, PlayerState& play
 
 void playRemedy(GameState& state, CardCode card, int position, PlayerState& player) {
   TableEvents& events = *state.events;
-  if (card == CardCode::Roll)
+  if (card == CardCode::Roll) {
     events.cue(SoundCue::Roll);
+  }
   if (card == CardCode::EndOfLimit) {
     player.speedPile.append(card);
     events.cardLeavesHand(state.idOf(player), position, card, Destination::OwnSpeed, 0);
   } else {
     player.battlePile.append(card);
     events.cardLeavesHand(state.idOf(player), position, card, Destination::OwnBattle, 0);
-    if (player.rightOfWayPlayed)
+    if (player.rightOfWayPlayed) {
       addRollByRightOfWay(state, player, Marker::RollAfterRemedy);
+    }
   }
 }
 
@@ -82,8 +84,9 @@ void playOtherSafety(GameState& state, CardCode card, PlayerState& player) {
     CardCode remedy = partnerOf(player.battlePile.top());
     player.battlePile.append(remedy);
     state.events->markerShown(state.idOf(player), Marker::RemedyOfSafety, remedy);
-    if (player.rightOfWayPlayed)
+    if (player.rightOfWayPlayed) {
       addRollByRightOfWay(state, player, Marker::RollAfterSafety);
+    }
   }
 }
 
@@ -105,8 +108,9 @@ PlayResult playSafety(GameState& state, CardCode card, int position, PlayerState
 
 void playDistance(GameState& state, CardCode card, int position, PlayerState& player) {
   TableEvents& events = *state.events;
-  if (card == CardCode::Km200)
+  if (card == CardCode::Km200) {
     player.twoHundredsPlayed += 1;
+  }
   player.distancePile.append(card);
   player.mileage = static_cast<std::int16_t>(player.mileage + kmOf(card));
   events.cardLeavesHand(state.idOf(player), position, card, Destination::Distance,
@@ -119,8 +123,9 @@ void playDistance(GameState& state, CardCode card, int position, PlayerState& pl
 
 // Step 8 of applying a play.
 void updateStuck(const GameState& state, PlayerState& player, const PlayerState& opponent) {
-  if (!state.drawPile.empty() || player.hand.empty())
+  if (!state.drawPile.empty() || player.hand.empty()) {
     return;
+  }
   for (int p = player.hand.length(); p >= 1; --p) {
     if (canPlayCard(p, player, opponent)) {
       player.stuck = false;
@@ -133,8 +138,9 @@ void updateStuck(const GameState& state, PlayerState& player, const PlayerState&
 // Step 3 of completing a play, also reached by a pass that blocks the hand.
 void endHand(GameState& state, PlayResult result, const PlayerState& player) {
   TableEvents& events = *state.events;
-  if (result == PlayResult::TripCompleted)
+  if (result == PlayResult::TripCompleted) {
     events.tripCompleted(state.idOf(player));
+  }
   events.cue(SoundCue::HandEnd);
   events.pause(500);
   state.userSeat.humanControlled = false;
@@ -167,16 +173,18 @@ void dealHand(GameState& state) {
     drawCard(state, state.computerSeat);
   }
   drawCard(state, state.userSeat);
-  if (state.rolesReversed)
+  if (state.rolesReversed) {
     computerTurn(state, state.userSeat, state.computerSeat);
+  }
 }
 
 void shuffleDeck(GameState& state) {
   CardString working;
   for (int code = 0; code < playingCardCodes; ++code) {
     CardInfo& info = state.cardTable[code];
-    for (int copy = 0; copy < info.deckCount; ++copy)
+    for (int copy = 0; copy < info.deckCount; ++copy) {
       working.append(cardCode(code));
+    }
     info.unseenCount = info.deckCount;
   }
   int passes = randomBelow(state, 10) + 5;
@@ -194,8 +202,9 @@ void shuffleDeck(GameState& state) {
 }
 
 void drawCard(GameState& state, PlayerState& seat) {
-  if (state.drawPile.empty())
+  if (state.drawPile.empty()) {
     return;
+  }
   CardCode card = state.drawPile[1];
   seat.hand.append(card);
   state.drawPile.remove(1);
@@ -232,10 +241,12 @@ PlayResult applyPlay(GameState& state, bool discard, int position, PlayerState& 
   player.hazardPending = false;
   state.events->statusShown(state.idOf(player), card, discard);
   updateStuck(state, player, opponent);
-  if (player.mileage == tripLength)
+  if (player.mileage == tripLength) {
     return PlayResult::TripCompleted;
-  if (player.stuck && opponent.stuck)
+  }
+  if (player.stuck && opponent.stuck) {
     return PlayResult::Blocked;
+  }
   return result;
 }
 
@@ -265,8 +276,9 @@ PlayResult passTurn(GameState& state, PlayerState& seat, PlayerState& opponent) 
   seat.stuck = true;
   PlayResult result = opponent.stuck ? PlayResult::Blocked : PlayResult::Continue;
   state.events->turnPassed(state.idOf(seat), result);
-  if (result == PlayResult::Blocked)
+  if (result == PlayResult::Blocked) {
     endHand(state, result, seat);
+  }
   return result;
 }
 

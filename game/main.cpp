@@ -10,8 +10,9 @@
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   for (std::string_view arg : args) {
-    if (arg == "--simulate")
+    if (arg == "--simulate") {
       return tolva::runSimulation(args, std::cout, std::cerr);
+    }
   }
   if (args.size() == 1 && args[0] == "--help") {
     std::cout << tolva::simulationUsage();

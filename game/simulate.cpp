@@ -28,8 +28,9 @@ struct Options {
 // Digits only, in the given base, within `limit`.
 std::optional<unsigned long long> parseNumber(std::string_view text, int base,
                                               unsigned long long limit) {
-  if (text.empty())
+  if (text.empty()) {
     return std::nullopt;
+  }
   unsigned long long value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
   if (error != std::errc() || end != text.data() + text.size() || value > limit) {
@@ -45,8 +46,9 @@ std::optional<std::uint32_t> parseSeed(std::string_view text) {
   } else {
     value = parseNumber(text, 10, 0xFFFFFFFFull);
   }
-  if (!value)
+  if (!value) {
     return std::nullopt;
+  }
   return static_cast<std::uint32_t>(*value);
 }
 
@@ -56,8 +58,9 @@ std::optional<Options> parseOptions(std::span<const std::string_view> args,
   Options options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
-    if (arg == "--simulate")
+    if (arg == "--simulate") {
       continue;
+    }
     if (arg == "--help") {
       options.help = true;
       return options;
@@ -170,8 +173,9 @@ struct Tally {
 void playHand(GameState& state) {
   PlayerState* mover = &state.userSeat;
   PlayerState* other = &state.computerSeat;
-  while (!endsHand(computerTurn(state, *mover, *other)))
+  while (!endsHand(computerTurn(state, *mover, *other))) {
     std::swap(mover, other);
+  }
 }
 
 // Plays one game to 5000; the transcript's score and winner lines go to `text` when given.
@@ -188,8 +192,9 @@ void playGame(GameState& state, Tally& tally, std::string* text) {
       writeScore(*text, 'U', user);
       writeScore(*text, 'C', computer);
     }
-    if (isGameOver(state))
+    if (isGameOver(state)) {
       break;
+    }
     dealHand(state);
   }
   SeatId won = winner(state);
@@ -235,8 +240,9 @@ int runSimulation(std::span<const std::string_view> args, std::ostream& out, std
   }
   std::string text;
   TranscriptWriter transcript(text);
-  if (options->transcript)
+  if (options->transcript) {
     state.events = &transcript;
+  }
 
   Tally tally;
   auto start = std::chrono::steady_clock::now();
@@ -255,10 +261,11 @@ int runSimulation(std::span<const std::string_view> args, std::ostream& out, std
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   double processorSeconds =
       static_cast<double>(std::clock() - processorStart) / static_cast<double>(CLOCKS_PER_SEC);
-  if (options->transcript)
+  if (options->transcript) {
     return 0;
+  }
 
-  double hands = static_cast<double>(tally.hands);
+  auto hands = static_cast<double>(tally.hands);
   out << "games: " << options->games << '\n'
       << "hands: " << tally.hands << '\n'
       << "wins: U " << tally.userWins << ", C " << tally.computerWins << '\n'

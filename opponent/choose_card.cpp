@@ -11,13 +11,15 @@ namespace tolva {
 
 std::optional<CardCode> playCuringSafety(const PlayerState& me) {
   for (CardCode safety : me.playableCards) {
-    if (!isSafety(safety))
+    if (!isSafety(safety)) {
       continue;
+    }
     if (me.battlePile.length() >= 2 && cardInfo(safety).matchSet.contains(me.battlePile.top())) {
       return safety;
     }
-    if (safety == CardCode::RightOfWay && me.speedPile.topIs(CardCode::SpeedLimit))
+    if (safety == CardCode::RightOfWay && me.speedPile.topIs(CardCode::SpeedLimit)) {
       return safety;
+    }
     if (safety == CardCode::RightOfWay && me.battlePile.empty() &&
         !me.hand.contains(CardCode::Roll)) {
       return safety;
@@ -29,11 +31,13 @@ std::optional<CardCode> playCuringSafety(const PlayerState& me) {
 std::optional<CardCode> playSafetyNoLongerNeeded(const PlayerState& me,
                                                  const HiddenCounts& hidden) {
   for (CardCode safety : me.playableCards) {
-    if (!isSafety(safety))
+    if (!isSafety(safety)) {
       continue;
+    }
     if (safety == CardCode::RightOfWay) {
-      if (hidden[CardCode::Stop] == 0 && hidden[CardCode::SpeedLimit] == 0)
+      if (hidden[CardCode::Stop] == 0 && hidden[CardCode::SpeedLimit] == 0) {
         return safety;
+      }
     } else if (hidden[partnerOf(safety)] == 0) {
       return safety;
     }
@@ -47,9 +51,9 @@ std::optional<CardCode> playUncounterableHazard(const PlayerState& me, const Hid
     if (!isHazard(hazard) || hazard == CardCode::SpeedLimit || !holdsSafetyAgainst(hazard, me)) {
       continue;
     }
-    if (!choice) {
-      choice = hazard;
-    } else if (hidden[partnerOf(*choice)] > 0 && hidden[partnerOf(hazard)] == 0) {
+    // The first such hazard, replaced only by one whose remedy is gone while the current one's
+    // is still hidden.
+    if (!choice || (hidden[partnerOf(*choice)] > 0 && hidden[partnerOf(hazard)] == 0)) {
       choice = hazard;
     }
   }
@@ -61,8 +65,9 @@ std::optional<CardCode> playBestHazard(const PlayerState& me, const PlayerState&
   int best = 15;
   std::optional<CardCode> choice;
   for (CardCode hazard : me.playableCards) {
-    if (!isHazard(hazard))
+    if (!isHazard(hazard)) {
       continue;
+    }
     int u = hidden[partnerOf(hazard)];
     if (u < best && !(choice == CardCode::Stop && hazard == CardCode::SpeedLimit) &&
         !(hazard == CardCode::SpeedLimit && opponent.mileage >= 650)) {
@@ -75,16 +80,18 @@ std::optional<CardCode> playBestHazard(const PlayerState& me, const PlayerState&
 
 std::optional<CardCode> playFirstRemedy(const PlayerState& me) {
   for (CardCode card : me.playableCards) {
-    if (isRemedy(card))
+    if (isRemedy(card)) {
       return card;
+    }
   }
   return std::nullopt;
 }
 
 std::optional<int> firstSafetyInHand(const PlayerState& me) {
   for (int p = 1; p <= me.hand.length(); ++p) {
-    if (isSafety(me.hand[p]))
+    if (isSafety(me.hand[p])) {
       return p;
+    }
   }
   return std::nullopt;
 }
@@ -107,8 +114,9 @@ CardChoice discardAt(int position) {
 void buildPlayableCards(PlayerState& me, const PlayerState& opponent) {
   me.playableCards.clear();
   for (int p = 1; p <= me.hand.length(); ++p) {
-    if (canPlayCard(p, me, opponent))
+    if (canPlayCard(p, me, opponent)) {
       me.playableCards.append(me.hand[p]);
+    }
   }
   sortCards(me.playableCards);
 }
@@ -118,38 +126,49 @@ std::optional<CardChoice> choosePlay(PlayerState& me, const PlayerState& opponen
                                      const HiddenCounts& hidden) {
   bool playable = !me.playableCards.empty();
   if (playable) {
-    if (auto card = playCuringSafety(me))
-      return play(me, *card);
-    if (auto card = playSafetyNoLongerNeeded(me, hidden))
-      return play(me, *card);
-    if (auto card = finishTrip(me, opponent, hidden)) {
-      if (auto safety = firstSafetyInHand(me))
-        return playAt(*safety);
+    if (auto card = playCuringSafety(me)) {
       return play(me, *card);
     }
-    if (auto card = playUncounterableHazard(me, hidden))
+    if (auto card = playSafetyNoLongerNeeded(me, hidden)) {
       return play(me, *card);
+    }
+    if (auto card = finishTrip(me, opponent, hidden)) {
+      if (auto safety = firstSafetyInHand(me)) {
+        return playAt(*safety);
+      }
+      return play(me, *card);
+    }
+    if (auto card = playUncounterableHazard(me, hidden)) {
+      return play(me, *card);
+    }
   }
   if (opponentThreatensFinish(me, opponent, hidden)) {
-    if (auto safety = firstSafetyInHand(me))
+    if (auto safety = firstSafetyInHand(me)) {
       return playAt(*safety);
+    }
   }
-  if (!playable)
+  if (!playable) {
     return std::nullopt;
+  }
   if (opponent.mileage > 0 && me.mileage == 0) {
-    if (auto card = playDistance(me, opponent))
+    if (auto card = playDistance(me, opponent)) {
       return play(me, *card);
+    }
   }
-  if (auto card = playBestHazard(me, opponent, hidden))
+  if (auto card = playBestHazard(me, opponent, hidden)) {
     return play(me, *card);
+  }
   if (me.mileage == 0) {
-    if (auto card = playDistance(me, opponent))
+    if (auto card = playDistance(me, opponent)) {
       return play(me, *card);
+    }
   }
-  if (auto card = playFirstRemedy(me))
+  if (auto card = playFirstRemedy(me)) {
     return play(me, *card);
-  if (auto card = playDistance(me, opponent))
+  }
+  if (auto card = playDistance(me, opponent)) {
     return play(me, *card);
+  }
   return std::nullopt;
 }
 
@@ -159,19 +178,25 @@ CardChoice chooseCard(const GameState& state, PlayerState& me, const PlayerState
   assert(!me.hand.empty());
   HiddenCounts hidden = hiddenCounts(state, me);
   buildPlayableCards(me, opponent);
-  if (auto choice = choosePlay(me, opponent, hidden))
+  if (auto choice = choosePlay(me, opponent, hidden)) {
     return *choice;
-  if (auto position = discardUseless(me, opponent, hidden))
+  }
+  if (auto position = discardUseless(me, opponent, hidden)) {
     return discardAt(*position);
-  if (auto card = discardSurplusDistance(me))
+  }
+  if (auto card = discardSurplusDistance(me)) {
     return discard(me, *card);
-  if (auto card = discardThreeOfAKind(me))
+  }
+  if (auto card = discardThreeOfAKind(me)) {
     return discard(me, *card);
-  if (auto card = discardFromPair(me, hidden))
+  }
+  if (auto card = discardFromPair(me, hidden)) {
     return discard(me, *card);
+  }
   if (!me.playableCards.empty()) {
-    if (auto safety = firstSafetyInHand(me))
+    if (auto safety = firstSafetyInHand(me)) {
       return playAt(*safety);
+    }
   }
   DiscardPick last = discardLastResort(me, hidden);
   return last.byPosition ? discardAt(last.position) : discard(me, last.card);

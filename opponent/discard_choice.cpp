@@ -26,25 +26,30 @@ bool canSpareSmallDistance(const PlayerState& me) {
 
 bool hazardUseless(CardCode hazard, const PlayerState& me, const PlayerState& opponent,
                    const HiddenCounts& hidden) {
-  if (playedSafetyAgainst(hazard, opponent))
+  if (playedSafetyAgainst(hazard, opponent)) {
     return true;
-  if (hazard == CardCode::SpeedLimit && opponent.mileage >= 650)
+  }
+  if (hazard == CardCode::SpeedLimit && opponent.mileage >= 650) {
     return true;
+  }
   return !opponent.battlePile.empty() &&
          opponentStoppedForGood(opponent.battlePile.top(), me, hidden);
 }
 
 bool remedyUseless(CardCode remedy, const PlayerState& me, const HiddenCounts& hidden) {
   CardCode hazard = partnerOf(remedy);
-  if (holdsSafetyAgainst(hazard, me))
+  if (holdsSafetyAgainst(hazard, me)) {
     return true;
-  if (remedy != CardCode::Roll && hidden[hazard] == 0)
+  }
+  if (remedy != CardCode::Roll && hidden[hazard] == 0) {
     return true;
+  }
   if (remedy == CardCode::Roll) {
     for (CardCode threat :
          {CardCode::OutOfGas, CardCode::FlatTire, CardCode::Accident, CardCode::Stop}) {
-      if (!holdsSafetyAgainst(threat, me) && hidden[threat] != 0)
+      if (!holdsSafetyAgainst(threat, me) && hidden[threat] != 0) {
         return false;
+      }
     }
     return me.battlePile.topIs(CardCode::Roll);
   }
@@ -53,8 +58,9 @@ bool remedyUseless(CardCode remedy, const PlayerState& me, const HiddenCounts& h
 
 bool distanceUseless(CardCode card, const PlayerState& me) {
   int value = kmOf(card);
-  if (value + me.mileage > tripLength)
+  if (value + me.mileage > tripLength) {
     return true;
+  }
   if (card == CardCode::Km200) {
     return me.hand.count(CardCode::Km200) + me.twoHundredsPlayed > 2;
   }
@@ -82,8 +88,9 @@ std::optional<int> discardUseless(const PlayerState& me, const PlayerState& oppo
       case CardKind::Safety:
         break;
     }
-    if (useless)
+    if (useless) {
       return p;
+    }
   }
   return std::nullopt;
 }
@@ -91,13 +98,16 @@ std::optional<int> discardUseless(const PlayerState& me, const PlayerState& oppo
 std::optional<CardCode> discardSurplusDistance(const PlayerState& me) {
   CardString cards = sortedHand(me);
   CardString path;
-  if (!exactDistanceSearch(cards, me.mileage, path))
+  if (!exactDistanceSearch(cards, me.mileage, path)) {
     return std::nullopt;
-  for (CardCode used : path)
+  }
+  for (CardCode used : path) {
     cards.remove(cards.find(used));
+  }
   for (int p = cards.length(); p >= 1; --p) {
-    if (isDistance(cards[p]))
+    if (isDistance(cards[p])) {
       return cards[p];
+    }
   }
   return std::nullopt;
 }
@@ -114,8 +124,9 @@ std::optional<CardCode> discardThreeOfAKind(const PlayerState& me) {
         holdsAt(cards, p + 3, card)) {
       return card;
     }
-    if (card == CardCode::Km25 && me.mileage <= 400 && canSpareSmallDistance(me))
+    if (card == CardCode::Km25 && me.mileage <= 400 && canSpareSmallDistance(me)) {
       return card;
+    }
   }
   return std::nullopt;
 }
@@ -128,25 +139,30 @@ std::optional<CardCode> discardFromPair(const PlayerState& me, const HiddenCount
     CardCode card = cards[p];
     if (isHazard(card) && holdsAt(cards, p + 1, card) && !holdsSafetyAgainst(card, me)) {
       int u = hidden[partnerOf(card)];
-      if (u >= hazardFigure)
+      if (u >= hazardFigure) {
         hazard = card, hazardFigure = u;
+      }
     } else if (isRemedy(card) && card != CardCode::Roll && holdsAt(cards, p + 1, card)) {
       int u = hidden[card];
-      if (u >= remedyFigure)
+      if (u >= remedyFigure) {
         remedy = card, remedyFigure = u;
+      }
     } else if (card == CardCode::Roll && holdsAt(cards, p + 1, card) &&
                holdsAt(cards, p + 2, card)) {
       remedy = card, remedyFigure = hidden[card];
     } else if (isDistance(card) && me.mileage <= 500) {
       bool large = card == CardCode::Km100 || card == CardCode::Km200 || card == CardCode::Km75;
-      if (large || canSpareSmallDistance(me))
+      if (large || canSpareSmallDistance(me)) {
         distance = card, distancePosition = p;
+      }
     }
   }
-  if (remedy)
+  if (remedy) {
     return remedy;
-  if (hazard)
+  }
+  if (hazard) {
     return hazard;
+  }
   if (distance &&
       (*distance != CardCode::Km200 || holdsAt(cards, distancePosition + 1, CardCode::Km200))) {
     return distance;
@@ -162,12 +178,14 @@ DiscardPick discardLastResort(const PlayerState& me, const HiddenCounts& hidden)
     CardCode card = cards[p];
     if (isHazard(card) && !holdsSafetyAgainst(card, me)) {
       int u = hidden[partnerOf(card)];
-      if (u >= hazardFigure)
+      if (u >= hazardFigure) {
         hazard = card, hazardFigure = u;
+      }
     } else if (isRemedy(card) && card != CardCode::Roll) {
       int u = hidden[card];
-      if (u >= remedyFigure)
+      if (u >= remedyFigure) {
         remedy = card, remedyFigure = u;
+      }
     } else if (card == CardCode::Roll && holdsAt(cards, p + 1, card)) {
       remedy = card, remedyFigure = hidden[card];
     } else if (isDistance(card)) {
@@ -177,22 +195,28 @@ DiscardPick discardLastResort(const PlayerState& me, const HiddenCounts& hidden)
       }
     }
   }
-  if (remedy == CardCode::Roll)
+  if (remedy == CardCode::Roll) {
     return DiscardPick::ofCard(CardCode::Roll);
+  }
   if ((distanceCount > 2 && me.mileage < 600) || (distanceCount > 3 && me.mileage >= 600)) {
-    if (doubled)
+    if (doubled) {
       return DiscardPick::ofCard(*doubled);
+    }
     for (CardCode small : {CardCode::Km25, CardCode::Km50, CardCode::Km75}) {
-      if (me.hand.contains(small))
+      if (me.hand.contains(small)) {
         return DiscardPick::ofCard(small);
+      }
     }
   }
-  if (hazard)
+  if (hazard) {
     return DiscardPick::ofCard(*hazard);
-  if (remedy)
+  }
+  if (remedy) {
     return DiscardPick::ofCard(*remedy);
-  if (doubled)
+  }
+  if (doubled) {
     return DiscardPick::ofCard(*doubled);
+  }
   return DiscardPick::atPosition(me.hand.length());
 }
 

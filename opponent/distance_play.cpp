@@ -15,8 +15,9 @@ namespace {
 bool search(const CardCode* cards, int n, int sum, int distance, CardString& path) {
   // No combination can reach 700 when all the cards together fall short: the search below would
   // find nothing and leave `path` alone.
-  if (n == 0 || distance + sum < tripLength)
+  if (n == 0 || distance + sum < tripLength) {
     return false;
+  }
   bool found = false;
   for (int i = n - 1; i >= 0 && !found; --i) {
     CardCode card = cards[i];
@@ -29,8 +30,9 @@ bool search(const CardCode* cards, int n, int sum, int distance, CardString& pat
     } else {
       found = reached == tripLength;
     }
-    if (found)
+    if (found) {
       path.append(card);
+    }
   }
   return found;
 }
@@ -43,8 +45,9 @@ bool exactDistanceSearch(const CardString& list, int distance, CardString& path)
   std::array<CardCode, CardString::capacity> cards;
   int n = 0, sum = 0;
   for (CardCode card : list) {
-    if (isDistance(card))
+    if (isDistance(card)) {
       cards[n++] = card, sum += kmOf(card);
+    }
   }
   return search(cards.data(), n, sum, distance, path);
 }
@@ -59,8 +62,9 @@ std::optional<CardCode> finishTrip(PlayerState& me, const PlayerState& opponent,
       break;
     }
   }
-  if (!finishing)
+  if (!finishing) {
     return std::nullopt;
+  }
   if (me.hand.length() >= 7 && wellCovered(me, hidden) && opponentHeld(me, opponent, hidden)) {
     me.holdBack = true;
     return std::nullopt;
@@ -71,40 +75,49 @@ std::optional<CardCode> finishTrip(PlayerState& me, const PlayerState& opponent,
 std::optional<CardCode> pickLargestDistance(const PlayerState& me, const PlayerState& opponent) {
   auto present = [&me](CardCode card) { return me.playableCards.contains(card); };
   if (present(CardCode::Km200)) {
-    if (!present(CardCode::Km100))
+    if (!present(CardCode::Km100)) {
       return CardCode::Km200;
-    if (me.mileage < opponent.mileage)
+    }
+    if (me.mileage < opponent.mileage) {
       return CardCode::Km200;
-    if (opponent.mileage == 0 && me.mileage < 400)
+    }
+    if (opponent.mileage == 0 && me.mileage < 400) {
       return CardCode::Km200;
-    if (me.twoHundredsPlayed != 0)
+    }
+    if (me.twoHundredsPlayed != 0) {
       return CardCode::Km200;
+    }
   }
   for (CardCode card : {CardCode::Km100, CardCode::Km75, CardCode::Km50, CardCode::Km25}) {
-    if (present(card))
+    if (present(card)) {
       return card;
+    }
   }
   return std::nullopt;
 }
 
 std::optional<CardCode> playDistance(const PlayerState& me, const PlayerState& opponent) {
   std::optional<CardCode> largest = pickLargestDistance(me, opponent);
-  if (!largest || me.holdBack)
+  if (!largest || me.holdBack) {
     return std::nullopt;
+  }
   CardString sortedHand = me.hand;
   sortCards(sortedHand);
   CardString path;
   if (exactDistanceSearch(sortedHand, me.mileage, path)) {
     for (int i = path.length(); i >= 1; --i) {
-      if (me.playableCards.contains(path[i]))
+      if (me.playableCards.contains(path[i])) {
         return path[i];
+      }
     }
     path.clear();
-    if (exactDistanceSearch(me.playableCards, me.mileage, path))
+    if (exactDistanceSearch(me.playableCards, me.mileage, path)) {
       return path.top();
+    }
   }
-  if (kmOf(*largest) + me.mileage <= 600 || me.hand.length() < 7)
+  if (kmOf(*largest) + me.mileage <= 600 || me.hand.length() < 7) {
     return largest;
+  }
   return std::nullopt;
 }
 

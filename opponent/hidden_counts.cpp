@@ -7,8 +7,9 @@ HiddenCounts hiddenCounts(const GameState& state, const PlayerState& me) {
   for (int code = 0; code < playingCardCodes; ++code) {
     hidden.count[code] = state.cardTable[code].unseenCount;
   }
-  for (CardCode card : me.hand)
+  for (CardCode card : me.hand) {
     hidden.count[index(card)] -= 1;
+  }
   return hidden;
 }
 

@@ -12,8 +12,9 @@ using enum CardCode;
 
 TEST(CardTable, FullDeckHas101CardsAndNoBlank) {
   int total = 0;
-  for (const CardInfo& info : initialCardTable)
+  for (const CardInfo& info : initialCardTable) {
     total += info.deckCount;
+  }
   EXPECT_EQ(total, deckSize);
   EXPECT_EQ(initialCardTable[index(BlankCard)].deckCount, 0);
 }
@@ -28,10 +29,12 @@ TEST(CardTable, EveryRecordCarriesItsOwnCode) {
 
 TEST(CardTable, RightOfWayMatchSet) {
   const MatchSet& set = cardInfo(RightOfWay).matchSet;
-  for (CardCode in : {Gasoline, SpareTire, Repairs, Stop, SpeedLimit})
+  for (CardCode in : {Gasoline, SpareTire, Repairs, Stop, SpeedLimit}) {
     EXPECT_TRUE(set.contains(in));
-  for (CardCode out : {Roll, OutOfGas, FlatTire, Accident})
+  }
+  for (CardCode out : {Roll, OutOfGas, FlatTire, Accident}) {
     EXPECT_FALSE(set.contains(out));
+  }
 }
 
 TEST(CardTable, MatchSetIsThreeBytesWithCodeKAtBitK) {
@@ -88,8 +91,9 @@ TEST(CardString, PositionsAreOneBasedAndRemovalClosesUp) {
 
 TEST(CardString, HoldsUpTo255Codes) {
   CardString s;
-  for (int i = 0; i < CardString::capacity; ++i)
+  for (int i = 0; i < CardString::capacity; ++i) {
     s.append(Roll);
+  }
   EXPECT_EQ(s.length(), 255);
   EXPECT_EQ(s.count(Roll), 255);
 }
@@ -115,8 +119,9 @@ TEST(Random, LinearCongruentialStep) {
 TEST(Random, SameSeedSameSequence) {
   GameState a, b;
   a.randomSeed = b.randomSeed = 0xDEADBEEF;
-  for (int i = 0; i < 1000; ++i)
+  for (int i = 0; i < 1000; ++i) {
     ASSERT_EQ(randomBelow(a, 101), randomBelow(b, 101));
+  }
 }
 
 TEST(Random, SeedRandomPacksTheTimeOfDay) {

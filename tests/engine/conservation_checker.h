@@ -23,8 +23,9 @@ class ConservationChecker : public TableEvents {
 
   void deckShuffled(const CardString& drawPile) override {
     played_.fill(0);
-    if (drawPile.length() != deckSize)
+    if (drawPile.length() != deckSize) {
       fail("the shuffled deck does not hold 101 cards");
+    }
   }
   void cardLeavesHand(SeatId, int, CardCode card, Destination, int) override {
     played_[index(card)] += 1;
@@ -33,22 +34,27 @@ class ConservationChecker : public TableEvents {
   void playCompleted(SeatId, bool, int, CardCode, PlayResult) override { check(); }
   void turnPassed(SeatId seat, PlayResult) override {
     ++passes;
-    if (!state_.seat(seat).hand.empty())
+    if (!state_.seat(seat).hand.empty()) {
       fail("a seat passed with cards in its hand");
-    if (!state_.drawPile.empty())
+    }
+    if (!state_.drawPile.empty()) {
       fail("a seat passed while the draw pile lasts");
+    }
     check();
   }
 
   void check() {
     ++checks;
     std::array<int, cardCodeCount> inPlay{};
-    for (CardCode c : state_.userSeat.hand)
+    for (CardCode c : state_.userSeat.hand) {
       inPlay[index(c)] += 1;
-    for (CardCode c : state_.computerSeat.hand)
+    }
+    for (CardCode c : state_.computerSeat.hand) {
       inPlay[index(c)] += 1;
-    for (CardCode c : state_.drawPile)
+    }
+    for (CardCode c : state_.drawPile) {
       inPlay[index(c)] += 1;
+    }
     int physical = 0;
     for (int code = 0; code < playingCardCodes; ++code) {
       const CardInfo& info = state_.cardTable[code];
@@ -59,32 +65,41 @@ class ConservationChecker : public TableEvents {
       if (info.unseenCount != inPlay[code]) {
         fail("unseenCount of " + std::to_string(code) + " is not the copies in hands and pile");
       }
-      if (info.unseenCount < 0)
+      if (info.unseenCount < 0) {
         fail("unseenCount below 0");
+      }
     }
-    if (physical != deckSize)
+    if (physical != deckSize) {
       fail("not 101 physical cards");
-    if (inPlay[index(CardCode::BlankCard)] != 0)
+    }
+    if (inPlay[index(CardCode::BlankCard)] != 0) {
       fail("a BlankCard in play");
+    }
     for (const PlayerState* seat : {&state_.userSeat, &state_.computerSeat}) {
-      if (seat->hand.length() > 7)
+      if (seat->hand.length() > 7) {
         fail("a hand holds more than 7 cards");
-      if (seat->mileage > tripLength || seat->mileage < 0)
+      }
+      if (seat->mileage > tripLength || seat->mileage < 0) {
         fail("mileage out of range");
+      }
       int km = 0;
-      for (CardCode c : seat->distancePile)
+      for (CardCode c : seat->distancePile) {
         km += kmOf(c);
-      if (km != seat->mileage)
+      }
+      if (km != seat->mileage) {
         fail("mileage is not the sum of the distance pile");
-      if (seat->twoHundredsPlayed > 2)
+      }
+      if (seat->twoHundredsPlayed > 2) {
         fail("more than two 200s");
+      }
     }
   }
 
  private:
   void fail(const std::string& what) {
-    if (!failed)
+    if (!failed) {
       ADD_FAILURE() << what << " (check " << checks << ")";
+    }
     failed = true;
   }
   const GameState& state_;

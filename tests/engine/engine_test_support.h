@@ -107,8 +107,9 @@ class RecordingEvents : public TableEvents {
   void tableLaidOut() override { add("layout"); }
   void deckShuffled(const CardString&) override { add("shuffled"); }
   void cardDrawn(SeatId s, int position, CardCode card, int left, bool empty) override {
-    if (recordDraws)
+    if (recordDraws) {
       add("drawn", seatName(s), position, code(card), left, empty ? "empty" : "");
+    }
   }
   void computerCardChosen(SeatId s, int position, CardCode card, bool discard) override {
     add("chosen", seatName(s), position, code(card), discard ? "discard" : "play");
@@ -139,10 +140,12 @@ class RecordingEvents : public TableEvents {
     add("handOver", trip ? "trip" : "blocked", seatName(s));
   }
   void cue(SoundCue c) override {
-    if (c == SoundCue::Shuffle && !recordShuffles)
+    if (c == SoundCue::Shuffle && !recordShuffles) {
       return;
-    if (c == SoundCue::Draw && !recordDraws)
+    }
+    if (c == SoundCue::Draw && !recordDraws) {
       return;
+    }
     add(cueName(c));
   }
   void pause(int ms) override { add("pause", ms); }
@@ -150,8 +153,9 @@ class RecordingEvents : public TableEvents {
 
 // Sets every unseenCount as a fresh deal would.
 inline void resetUnseen(GameState& state) {
-  for (auto& info : state.cardTable)
+  for (auto& info : state.cardTable) {
     info.unseenCount = info.deckCount;
+  }
 }
 
 }  // namespace tolva::testing

@@ -20,8 +20,9 @@ CardChoice randomLegalChoice(const GameState&, PlayerState& me, const PlayerStat
   std::array<int, 8> positions{};
   int count = 0;
   for (int p = 1; p <= n; ++p) {
-    if (canPlayCard(p, me, opponent))
+    if (canPlayCard(p, me, opponent)) {
       positions[count++] = p;
+    }
   }
   if (count > 0 && randomBelow(chooserSeed, 4) != 0) {
     return {static_cast<std::uint16_t>(
@@ -54,8 +55,9 @@ TEST(EngineProperty, RandomLegalPlayConservesCardsAndEnds) {
       ++hands;
       scoreHand(state.userSeat, state.computerSeat);
       scoreHand(state.computerSeat, state.userSeat);
-      if (isGameOver(state))
+      if (isGameOver(state)) {
         break;
+      }
       ASSERT_LT(++handsThisGame, 300) << "a game does not end";
       dealHand(state);
     }

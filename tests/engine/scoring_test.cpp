@@ -27,8 +27,9 @@ TEST_P(ScoreHand, Case) {
   seat.mileage = static_cast<std::int16_t>(c.mileage);
   seat.safetyPile = c.safeties;
   seat.coupFourrePoints = static_cast<std::int16_t>(c.coupFourres);
-  for (int i = 0; i < c.handLength; ++i)
+  for (int i = 0; i < c.handLength; ++i) {
     seat.hand.append(Km25);
+  }
   seat.twoHundredsPlayed = static_cast<std::int16_t>(c.twoHundreds);
   seat.total = static_cast<std::int16_t>(c.total);
   opponent.mileage = static_cast<std::int16_t>(c.opponentMileage);

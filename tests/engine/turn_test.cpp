@@ -22,8 +22,9 @@ class TurnTest : public ::testing::Test {
   void SetUp() override {
     state.events = &events;
     testing::resetUnseen(state);
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 40; ++i) {
       state.drawPile.append(Km25);
+    }
     user.battlePile = {Roll};
     computer.battlePile = {Roll};
     events.recordDraws = false;
@@ -44,8 +45,9 @@ TEST(Deal, SevenSixAndEightyEight) {
   EXPECT_TRUE(state.tableDealt);
   EXPECT_TRUE(state.userSeat.humanControlled);
   EXPECT_FALSE(state.computerSeat.humanControlled);
-  for (const CardInfo& info : state.cardTable)
+  for (const CardInfo& info : state.cardTable) {
     EXPECT_EQ(info.unseenCount, info.deckCount);
+  }
 }
 
 TEST(Deal, SeatsGetAlternateCardsOfTheShuffledPile) {
@@ -57,10 +59,12 @@ TEST(Deal, SeatsGetAlternateCardsOfTheShuffledPile) {
   } capture;
   state.events = &capture;
   dealHand(state);
-  for (int i = 1; i <= 7; ++i)
+  for (int i = 1; i <= 7; ++i) {
     EXPECT_EQ(state.userSeat.hand[i], capture.deck[2 * i - 1]);
-  for (int i = 1; i <= 6; ++i)
+  }
+  for (int i = 1; i <= 6; ++i) {
     EXPECT_EQ(state.computerSeat.hand[i], capture.deck[2 * i]);
+  }
   EXPECT_EQ(state.drawPile[1], capture.deck[14]);
 }
 
@@ -71,8 +75,9 @@ TEST(Deal, ShuffleUsesTheGeneratorAsSpecified) {
   // Replay the algorithm of Part 1.3 on the bare generator.
   CardString working;
   for (int code = 0; code < playingCardCodes; ++code) {
-    for (int i = 0; i < initialCardTable[code].deckCount; ++i)
+    for (int i = 0; i < initialCardTable[code].deckCount; ++i) {
       working.append(cardCode(code));
+    }
   }
   int passes = randomBelow(seed, 10) + 5;
   CardString pile;

@@ -14,8 +14,9 @@ using testing::Position;
 void buildPlayable(Position& p) {
   p.me.playableCards.clear();
   for (int i = 1; i <= p.me.hand.length(); ++i) {
-    if (canPlayCard(i, p.me, p.opponent))
+    if (canPlayCard(i, p.me, p.opponent)) {
       p.me.playableCards.append(p.me.hand[i]);
+    }
   }
   sortCards(p.me.playableCards);
 }

@@ -13,8 +13,9 @@ struct Position {
   PlayerState& opponent = state.userSeat;
 
   Position() {
-    for (auto& info : state.cardTable)
+    for (auto& info : state.cardTable) {
       info.unseenCount = info.deckCount;
+    }
     me.battlePile = {CardCode::Roll};
     opponent.battlePile = {CardCode::Roll};
   }
@@ -24,8 +25,9 @@ struct Position {
   }
   // Every unseen count as if exactly my hand were left.
   void nothingHidden() {
-    for (int c = 0; c < playingCardCodes; ++c)
+    for (int c = 0; c < playingCardCodes; ++c) {
       setHidden(cardCode(c), 0);
+    }
   }
   HiddenCounts hidden() const { return hiddenCounts(state, me); }
 };

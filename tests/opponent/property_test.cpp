@@ -63,8 +63,9 @@ TEST(OpponentProperty, ComputerAgainstComputer) {
       }
       scoreHand(state.userSeat, state.computerSeat);
       scoreHand(state.computerSeat, state.userSeat);
-      if (isGameOver(state))
+      if (isGameOver(state)) {
         break;
+      }
       ASSERT_LT(handsThisGame, 100) << "a game does not end (game " << game << ")";
       dealHand(state);
     }
