@@ -99,10 +99,13 @@ TEST_F(ButtonPress, PressingAndReleasingOnTheButtonCounts) {
 
 TEST_F(ButtonPress, SlidingOffTheButtonDoesNotCount) {
   int pressedDot = -1;
+  pointer.softPointerAlways = true;
+  showPointer();
   pressAt(155, 132);  // the button's bottom-right corner
   screen.call([&] { pressedDot = pixelAt(122, 122); }).move(180, 150);
 
   EXPECT_FALSE(track());
+  hidePointer();
   EXPECT_EQ(pressedDot, 0);
   EXPECT_EQ(pageBytes(0), resting);
 }

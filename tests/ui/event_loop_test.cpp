@@ -152,12 +152,15 @@ TEST_F(EventLoopTest, ADragStopsAtItsBounds) {
 
 TEST_F(EventLoopTest, ADragReleasedWhereItStartedChangesNothing) {
   const PageBytes before = pageBytes(0);
+  pointer.softPointerAlways = true;
+  showPointer();
   screen.at(0).move(150, 150);
   screen.at(0).press(MouseButton::Right);
   bool outlineShown = false;
   screen.move(200, 190).call([&] { outlineShown = pageBytes(0) != before; });
   screen.move(150, 150).release(MouseButton::Right);
   screen.run([] { eventStep(); });
+  hidePointer();
 
   EXPECT_TRUE(outlineShown);
   EXPECT_EQ(pageBytes(0), before);
