@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "game/game_menus.h"
 #include "game_test_support.h"
 #include "ui/menus.h"
@@ -81,6 +83,23 @@ TEST_F(GameTest, TheKeypadAloneStartsTheGame) {
   ASSERT_TRUE(runProgram({"/nomouse"}).scriptEnded);
   EXPECT_FALSE(pointer.mousePresent);
   EXPECT_TRUE(currentGame().tableDealt);
+  EXPECT_EQ(currentGame().userSeat.hand.length(), 7);
+}
+
+TEST_F(GameTest, TheInfoItemShowsTheTitleBoxUntilItsOkIsClicked) {
+  startGame(1);
+  chooseMenuItem(InfoMenu, 1);
+  std::array<int, 4> shown{};
+  Window* topBefore = nullptr;
+  act([&] {
+    const Window& box = *topWindow();
+    shown = {box.x1, box.y1, box.x2, box.y2};
+    topBefore = box.below.get();
+    screen.move(457, 249).press().release();
+  });
+  ASSERT_TRUE(runProgram().scriptEnded);
+  EXPECT_EQ(shown, (std::array<int, 4>{160, 120, 500, 270}));
+  EXPECT_EQ(topWindow(), topBefore);
   EXPECT_EQ(currentGame().userSeat.hand.length(), 7);
 }
 
