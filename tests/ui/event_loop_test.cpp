@@ -207,7 +207,7 @@ TEST_F(EventLoopTest, ADialogStepStillLetsWindowsBeDragged) {
   screen.at(0).move(150, 150);
   screen.at(0).press(MouseButton::Right);
   screen.move(160, 140).release(MouseButton::Right);
-  ClickArea* clicked = &*click;
+  ClickArea* clicked = click;  // anything but none
   screen.run([&] { clicked = modalClickStep(dialog); });
 
   EXPECT_EQ(clicked, nullptr);
