@@ -1,5 +1,5 @@
 #pragma once
-// Part 1.1: card codes, card kinds, the card table and card sequences (`CardString`).
+// Card codes, card kinds, the card table and card sequences (`CardString`).
 
 #include <array>
 #include <cstdint>
@@ -66,7 +66,7 @@ struct MatchSet {
 };
 
 struct CardInfo {
-  const Picture* picture = nullptr;  // filled once at program start (Part 5.1)
+  const Picture* picture = nullptr;  // filled once at program start
   CardKind kind = CardKind::Safety;
   CardCode code = CardCode::BlankCard;
   std::string_view name;
@@ -111,7 +111,7 @@ constexpr CardTable makeCardTable() {
 // clang-format on
 }  // namespace detail
 
-// The static card table of Part 1.1 (`picture` null, `unseenCount` 0); a game's own copy lives in
+// The static card table (`picture` null, `unseenCount` 0); a game's own copy lives in
 // `GameState::cardTable`.
 inline constexpr CardTable initialCardTable = detail::makeCardTable();
 

@@ -1,5 +1,5 @@
 #pragma once
-// Part 1.1: the game's only random source, a 32-bit linear congruential generator.
+// The game's only random source, a 32-bit linear congruential generator.
 
 #include <cstdint>
 

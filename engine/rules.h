@@ -1,5 +1,5 @@
 #pragma once
-// Part 1.2: whether a card of a hand may be played now, and the ascending sort of card sequences.
+// Whether a card of a hand may be played now, and the ascending sort of card sequences.
 
 #include "engine/cards.h"
 #include "engine/state.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Part 1.4: scoring a finished hand, the end of a game and its winner.
+// Scoring a finished hand, the end of a game and its winner.
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 #pragma once
-// Part 1.1: the record of one seat (`PlayerState`) and the whole state of a game (`GameState`).
+// The record of one seat (`PlayerState`) and the whole state of a game (`GameState`).
 //
 // The program keeps these as globals; here they live in one plain struct passed by reference, so
 // that tests and simulations can run many games side by side. The table screen's window handles
-// (Part 1.1, item 8) are not part of `PlayerState`: the screen keeps them in a display structure of
-// its own, found through `SeatId`.
+// are not part of `PlayerState`: the screen keeps them in a display structure of its own, found
+// through `SeatId`.
 
 #include <cstdint>
 #include <string>
@@ -17,7 +17,7 @@ class TableEvents;
 struct GameState;
 struct PlayerState;
 
-// The outcome of one play (Part 1.3).
+// The outcome of one play.
 enum class PlayResult : std::uint8_t {
   Continue = 0,
   ExtraTurn = 1,
@@ -30,7 +30,7 @@ constexpr bool endsHand(PlayResult r) {
   return r == PlayResult::TripCompleted || r == PlayResult::Blocked;
 }
 
-// The computer opponent's answer (Part 2.1): a 1-based hand position and a discard flag.
+// The computer opponent's answer: a 1-based hand position and a discard flag.
 struct CardChoice {
   std::uint16_t position = 1;
   bool discard = false;
@@ -83,7 +83,7 @@ struct GameState {
   // reversed).
   ChooseCardFunction chooseCard = nullptr;
 
-  GameState();  // the state at program start (Part 1.1), `randomSeed` 0
+  GameState();  // the state at program start, `randomSeed` 0
   PlayerState& seat(SeatId id) { return id == SeatId::User ? userSeat : computerSeat; }
   const PlayerState& seat(SeatId id) const { return id == SeatId::User ? userSeat : computerSeat; }
   SeatId idOf(const PlayerState& player) const {

@@ -1,8 +1,8 @@
 #pragma once
-// Part 1.3: what the turn engine tells the table screen (Parts 5.2, 5.3) and the sound module
-// (Part 5.7), at the moments the turn engine names. The engine draws nothing and makes no sound
-// itself; a game installs its implementation in `GameState::events`. Every function has an empty
-// default, so `TableEvents` itself is the null implementation used by simulations and tests.
+// What the turn engine tells the table screen and the sound module, at the moments the turn
+// engine names. The engine draws nothing and makes no sound itself; a game installs its
+// implementation in `GameState::events`. Every function has an empty default, so `TableEvents`
+// itself is the null implementation used by simulations and tests.
 //
 // Each notification is given after the state change it describes, unless it says otherwise; a
 // listener may read the `GameState` but must not change it.
@@ -14,7 +14,7 @@
 
 namespace tolva {
 
-// The sound cues the turn engine asks for (Part 5.7).
+// The sound cues the turn engine asks for.
 enum class SoundCue : std::uint8_t {
   Shuffle,     // cueShuffle: end of each shuffle pass
   Hazard,      // cueHazard
@@ -40,7 +40,7 @@ enum class Destination : std::uint8_t {
 // The column of a battle area.
 enum class Column : std::uint8_t { Battle, Speed };
 
-// The small card markers of Part 5.2, with their places in the battle area.
+// The small card markers, with their places in the battle area.
 enum class Marker : std::uint8_t {
   RollAfterRemedy,         // small ROLL! at (2, 42): RIGHT OF WAY adds it after a remedy
   RollOnRightOfWay,        // small ROLL! at (2, 40): RIGHT OF WAY played on a suitable pile
@@ -53,10 +53,10 @@ class TableEvents {
  public:
   virtual ~TableEvents() = default;
 
-  // --- Dealing (Part 1.3, dealHand) ---
+  // --- Dealing ---
   // Step 1: the game's menu items are enabled.
   virtual void gameMenusEnabled() {}
-  // Step 3: lay the table out afresh (Part 5.2). `humanControlled` is already set for the hand;
+  // Step 3: lay the table out afresh. `humanControlled` is already set for the hand;
   // the seats still hold the previous hand's cards until `resetForHand` runs right after.
   virtual void tableLaidOut() {}
   // After `shuffleDeck`: `drawPile` as shuffled, the first card to be drawn first.
@@ -67,7 +67,7 @@ class TableEvents {
   virtual void cardDrawn(SeatId /*seat*/, int /*position*/, CardCode /*card*/, int /*cardsLeft*/,
                          bool /*pileEmpty*/) {}
 
-  // --- A play (Part 1.3, computerTurn, completePlay, applyPlay) ---
+  // --- A play ---
   // computerTurn step 2: slide the chosen card out of the hand and show its face (before the play).
   virtual void computerCardChosen(SeatId /*seat*/, int /*position*/, CardCode /*card*/,
                                   bool /*discard*/) {}

@@ -47,7 +47,7 @@ void playRemedy(GameState& state, CardCode card, int position, PlayerState& play
   }
 }
 
-// Part 1.3, applying a play, step 5.1.
+// Applying a play, step 5.1.
 void makeCoupFourre(GameState& state, PlayerState& player) {
   TableEvents& events = *state.events;
   CardCode hazard = player.pendingHazard;

@@ -1,5 +1,5 @@
 #pragma once
-// Part 1.3: the turn engine. Starts games and hands, shuffles and deals, draws, applies plays and
+// The turn engine. Starts games and hands, shuffles and deals, draws, applies plays and
 // discards, recognises the coup fourre and the extra turn, and decides when a hand is over. It
 // tells the table screen and the sound module what happens through `state.events`.
 //

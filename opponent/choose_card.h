@@ -1,5 +1,5 @@
 #pragma once
-// Part 2.1: the computer player's whole decision for one move, an ordered list of rules.
+// The computer player's whole decision for one move, an ordered list of rules.
 
 #include <optional>
 
@@ -14,7 +14,7 @@ namespace tolva {
 // Matches `ChooseCardFunction`: a game sets `state.chooseCard = chooseCard`.
 CardChoice chooseCard(const GameState& state, PlayerState& me, const PlayerState& opponent);
 
-// The short play rules of Part 2.1. Each runs over `me.playableCards` as `chooseCard` built it.
+// The short play rules. Each runs over `me.playableCards` as `chooseCard` built it.
 std::optional<CardCode> playCuringSafety(const PlayerState& me);
 std::optional<CardCode> playSafetyNoLongerNeeded(const PlayerState& me, const HiddenCounts& hidden);
 std::optional<CardCode> playUncounterableHazard(const PlayerState& me, const HiddenCounts& hidden);

@@ -1,7 +1,8 @@
 #pragma once
-// Part 2.4: the five rules that pick the card to throw away. They work on my hand, never on
-// `playableCards`. A rule names a card code (Part 2.1 turns it into the first position holding
-// it) or, for `discardUseless` and the last fallback of `discardLastResort`, a hand position.
+// The five rules that pick the card to throw away. They work on my hand, never on
+// `playableCards`. A rule names a card code (the card choice turns it into the first position
+// holding it) or, for `discardUseless` and the last fallback of `discardLastResort`, a hand
+// position.
 
 #include <optional>
 

@@ -10,7 +10,7 @@ namespace tolva {
 
 namespace {
 
-// The search of Part 2.3 over the distance cards `cards[0..n-1]`, whose values add up to `sum`;
+// The search over the distance cards `cards[0..n-1]`, whose values add up to `sum`;
 // each level works on its own copy without card i.
 bool search(const CardCode* cards, int n, int sum, int distance, CardString& path) {
   // No combination can reach 700 when all the cards together fall short: the search below would

@@ -1,5 +1,5 @@
 #pragma once
-// Part 2.3: distance play and the exact-distance search.
+// Distance play and the exact-distance search.
 
 #include <optional>
 

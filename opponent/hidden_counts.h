@@ -1,5 +1,5 @@
 #pragma once
-// Part 2.1: the hidden count of each card code, `unseenCount` minus the copies in my own hand: the
+// The hidden count of each card code, `unseenCount` minus the copies in my own hand: the
 // copies that are in the draw pile or in the opponent's hand.
 
 #include <array>

@@ -1,5 +1,5 @@
 #pragma once
-// Part 2.2: the yes-or-no judgements about the game that the computer's rules share. "Me" is the
+// The yes-or-no judgements about the game that the computer's rules share. "Me" is the
 // deciding seat; the opponent's hand is never read.
 
 #include "engine/cards.h"

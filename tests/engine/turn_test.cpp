@@ -72,7 +72,7 @@ TEST(Deal, ShuffleUsesTheGeneratorAsSpecified) {
   GameState state;
   state.randomSeed = 7;
   std::uint32_t seed = 7;
-  // Replay the algorithm of Part 1.3 on the bare generator.
+  // Replay the algorithm on the bare generator.
   CardString working;
   for (int code = 0; code < playingCardCodes; ++code) {
     for (int i = 0; i < initialCardTable[code].deckCount; ++i) {
