@@ -102,11 +102,14 @@ TEST_F(GameTest, PointingPopsACardOutBy92PixelsAndTheNextOnePutsItBack) {
   act([&] {
     back3 = tableWindows().user.cardWindow[3]->x1;
     popped5 = tableWindows().user.cardWindow[5]->x1;
+    screen.move(150, 175).press().release();  // the bare desktop
   });
   ASSERT_TRUE(runProgram().scriptEnded);
   EXPECT_EQ(popped3, 96);
   EXPECT_EQ(back3, 4);
   EXPECT_EQ(popped5, 96);
+  EXPECT_EQ(tableWindows().user.cardWindow[5]->x1, 4);
+  EXPECT_EQ(currentGame().userSeat.hand.length(), 7);
   EXPECT_TRUE(contains(frequencies(screen.tones()), {12000, 12000, 12000}));
 }
 
@@ -136,6 +139,28 @@ TEST_F(GameTest, ALegalLeftClickPlaysTheCardAndTheComputerAnswers) {
   }
   EXPECT_EQ(heard.back(), 4000);  // the computer's turn ends
   EXPECT_TRUE(showsText({203, 141, 275, 147}, 203, 141, LeftText, TinyFont, "ROLL!", 0));
+}
+
+TEST_F(GameTest, ASafetyKeepsTheTurnAndTheDrawnCardShowsAtTheBottom) {
+  const std::uint32_t seed = seedDealing([](const GameState& s) {
+    return std::any_of(s.userSeat.hand.begin(), s.userSeat.hand.end(), isSafety);
+  });
+  startGame(seed);
+  act([this] {
+    const CardString& hand = currentGame().userSeat.hand;
+    const auto safety = std::find_if(hand.begin(), hand.end(), isSafety);
+    clickNow(static_cast<int>(safety - hand.begin()) + 1, MouseButton::Left);
+  });
+  ASSERT_TRUE(runProgram().scriptEnded);
+
+  const GameState& state = currentGame();
+  EXPECT_EQ(state.userSeat.safetyPile.length(), 1);
+  EXPECT_EQ(state.userSeat.hand.length(), 7);
+  EXPECT_EQ(state.computerSeat.hand.length(), 6);
+  EXPECT_EQ(state.drawPile.length(), 87);
+  const Window& drawn = *tableWindows().user.cardWindow[7];
+  EXPECT_EQ(drawn.y1, 20 + 13 * 6);
+  EXPECT_EQ(topWindow(), &drawn);
 }
 
 TEST_F(GameTest, AnIllegalLeftClickIsRefusedAndChangesNothing) {
@@ -246,6 +271,21 @@ TEST_F(GameTest, ReversingRolesTwiceLetsTheComputerPlayOneTurnForEachSeat) {
     EXPECT_EQ(tableWindows().computer.cardWindow[k]->areas, nullptr);
   }
   EXPECT_NE(tableWindows().user.cardWindow[1]->areas, nullptr);
+}
+
+TEST_F(GameTest, WithRolesReversedTheRightHandColumnPopsOutToTheLeft) {
+  startGame(1);
+  act([this] { screen.move(50, 215).press().after(1).release(); });
+  int popped = 0;
+  act([this] {
+    int x = 0;
+    int y = 0;
+    cardStrip(SeatId::Computer, 2, x, y);
+    screen.move(x, y);
+  });
+  act([&] { popped = tableWindows().computer.cardWindow[2]->x1; });
+  ASSERT_TRUE(runProgram().scriptEnded);
+  EXPECT_EQ(popped, 538 - 92);
 }
 
 }  // namespace
