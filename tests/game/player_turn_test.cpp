@@ -1,10 +1,11 @@
 // The human's play and the computer's reply as the engine sees them, without a screen.
 
+#include "game/player_turn.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/state.h"
 #include "engine/turn.h"
-#include "game/player_turn.h"
 #include "opponent/choose_card.h"
 
 namespace tolva {

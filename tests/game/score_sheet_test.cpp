@@ -18,8 +18,8 @@ namespace {
 constexpr int SheetRows[] = {136, 148, 160, 172, 184, 196, 208, 220, 238, 254};
 
 std::array<int, 10> figures(const HandScore& s) {
-  return {s.broughtForward, s.milestones, s.safeties,  s.coupFourres,  s.tripCompleted,
-          s.delayedAction,  s.safeTrip,   s.shutOut,   s.totalForDeal, s.combinedTotal};
+  return {s.broughtForward, s.milestones, s.safeties, s.coupFourres,  s.tripCompleted,
+          s.delayedAction,  s.safeTrip,   s.shutOut,  s.totalForDeal, s.combinedTotal};
 }
 
 // The column at right edge x shows the seat's name and exactly these figures.

@@ -1,12 +1,13 @@
 // The speaker primitives and the cues built on them, timed on the headless clock.
 
+#include "game/sound_cues.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
 #include "game/current_game.h"
-#include "game/sound_cues.h"
 #include "screen/headless.h"
 #include "screen/platform.h"
 
@@ -49,8 +50,7 @@ TEST_F(SoundCueTest, PrimitivesBeepFiftyMillisecondsEachWithNoGap) {
       {"sweep(1000, 1500, 2)", [] { sweep(1000, 1500, 2); }, {1200, 1400, 1600, 1200, 1400, 1600}},
       {"sweep(1000, 1500, 0)", [] { sweep(1000, 1500, 0); }, {}},
       {"sweep(1500, 1500, 3)", [] { sweep(1500, 1500, 3); }, {}},
-      {"cueNearGoal", cueNearGoal,
-       {1200, 1400, 1600, 1800, 2000, 1200, 1400, 1600, 1800, 2000}},
+      {"cueNearGoal", cueNearGoal, {1200, 1400, 1600, 1800, 2000, 1200, 1400, 1600, 1800, 2000}},
       {"cueHint(discard)", [] { cueHint(true); }, {2000, 2000, 2000, 2000, 2000}},
       {"cueSelect", cueSelect, {12000}},
   };
