@@ -12,7 +12,7 @@ namespace tolva {
 namespace {
 
 ScreenImage imageFor(const Rect& r) {
-  return ScreenImage(r.x1, r.y1, r.x2, r.y2);
+  return {r.x1, r.y1, r.x2, r.y2};
 }
 
 void setRect(Window& w, const Rect& r) {

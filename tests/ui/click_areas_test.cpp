@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/ui/ui_test_support.h"
 
 namespace tolva {
@@ -18,7 +20,7 @@ TEST_F(ClickAreaTest, TheNewestEnabledAreaHoldingThePointWinsEdgesIncluded) {
     int x, y;
     ClickArea* expected;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {120, 120, &first},  {110, 110, &first},  // first's top-left corner
       {140, 140, &second}, {150, 150, &second},
       {160, 160, &second},                       // second's bottom-right corner
@@ -62,7 +64,7 @@ class ButtonPress : public ClickAreaTest {
     button = &addClickArea(dialog, 20, 20, 55, 32, true, nullptr, false);
     resting = pageBytes(0);
   }
-  Rect windowRect() const { return {dialog.x1, dialog.y1, dialog.x2, dialog.y2}; }
+  [[nodiscard]] Rect windowRect() const { return {dialog.x1, dialog.y1, dialog.x2, dialog.y2}; }
 
   // The press that the caller saw before calling trackButtonPress.
   void pressAt(int x, int y) {

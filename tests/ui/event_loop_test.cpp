@@ -36,7 +36,7 @@ class EventLoopTest : public UiTest {
   }
 
   // One event step with the pointer at (x, y) and exactly the given buttons down.
-  EventStepResult stepAt(int x, int y, std::initializer_list<MouseButton> buttons) {
+  EventStepResult stepAt(int x, int y, const std::vector<MouseButton>& buttons) {
     screen.at(0).move(x, y);
     for (MouseButton b : {MouseButton::Left, MouseButton::Right, ThirdButton}) {
       screen.at(0).release(b);
@@ -58,12 +58,12 @@ TEST_F(EventLoopTest, HandlersRunOnALeftPressOrOnHoverAndTheButtonsStayApart) {
   struct Case {
     const char* what;
     int x, y;
-    std::initializer_list<MouseButton> buttons;
+    std::vector<MouseButton> buttons;
     std::uint16_t expectedButtons;
     std::optional<std::uint16_t> expectedResult;
     bool onWindow;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"desktop", 20, 300, {MouseButton::Left}, 1, std::nullopt, false},
       {"click area, left", 150, 150, {MouseButton::Left}, 1, 7, true},
       {"click area, no button", 150, 150, {}, 0, std::nullopt, true},
@@ -126,7 +126,7 @@ TEST_F(EventLoopTest, ADragStopsAtItsBounds) {
     int toX, toY;
     int expectedX1, expectedY1;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {{0, 0, 639, 349}, 5, 5, 0, 0},          // the screen's top-left corner
       {{0, 0, 639, 349}, 630, 340, 439, 249},  // the far edges on the screen's far edges
       {{50, 20, 400, 300}, 0, 330, 50, 200},
@@ -183,7 +183,7 @@ TEST_F(EventLoopTest, ADialogStepReturnsTheButtonPressedAndReleasedOnIt) {
     int x, y;
     ClickArea* expected;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {180, 180, &ok},
       {250, 180, nullptr},  // the disabled button
       {370, 180, nullptr},  // the covered button

@@ -110,8 +110,10 @@ class MenuBar : public UiTest {
   static int middleX(const ClickArea& a) { return (a.x1 + a.x2) / 2; }
   // The middle of item n of the open pull-down whose corner is (x1, y1).
   static int itemY(int y1, int n) { return y1 + 8 + 14 * (n - 1); }
-  bool titleInverted(const ClickArea& title) const { return pixelAt(title.x1, 1) == 0; }
-  Window* openPullDown() const { return topWindow() != bar ? topWindow() : nullptr; }
+  [[nodiscard]] bool titleInverted(const ClickArea& title) const {
+    return pixelAt(title.x1, 1) == 0;
+  }
+  [[nodiscard]] Window* openPullDown() const { return topWindow() != bar ? topWindow() : nullptr; }
   void runMainLoop() {
     screen.run([] {
       for (;;) {
@@ -234,7 +236,7 @@ TEST_F(MenuBar, APressOutsideTheEnabledItemsClosesTheMenuWithoutAction) {
     const char* what;
     int x, y;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"separator", middleX(*gameTitle), itemY(16, 2)},
       {"disabled item", middleX(*gameTitle), itemY(16, 3)},
       {"bar outside the titles", 600, 8},
@@ -368,7 +370,7 @@ TEST_F(MenuBar, APullDownGoesWhereItFitsAndElseToTheScreensCorner) {
     Menu* menu;
     int expectedX, expectedY;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"below, left edges aligned", 0, 100, game, 98, 16},
       {"below, right edges aligned", 0, 600, &wide, 600 + 30 + 2 - wideWidth, 16},
       {"above, right edges aligned", 332, 100, game, 100 + 30 + 2 - gameWidth, 333 - 1 - 58},

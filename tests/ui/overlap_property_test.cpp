@@ -26,11 +26,12 @@ struct Look {
   Rect place;
   std::vector<std::uint8_t> pixels;
 
-  std::size_t index(int x, int y) const {
-    return static_cast<std::size_t>((y - place.y1) * (place.x2 - place.x1 + 1) + (x - place.x1));
+  [[nodiscard]] std::size_t index(int x, int y) const {
+    const int offset = (y - place.y1) * (place.x2 - place.x1 + 1) + (x - place.x1);
+    return static_cast<std::size_t>(offset);
   }
   std::uint8_t& at(int x, int y) { return pixels[index(x, y)]; }
-  std::uint8_t at(int x, int y) const { return pixels[index(x, y)]; }
+  [[nodiscard]] std::uint8_t at(int x, int y) const { return pixels[index(x, y)]; }
 };
 
 // Sets one pixel of a page laid out as pageBytes() gives it.
@@ -59,16 +60,17 @@ class WindowSequence {
 
   // The page as the stacked windows should show it: the desktop with every shown window's look
   // painted over it, from the bottom window up.
-  PageBytes expectedPage() const {
+  [[nodiscard]] PageBytes expectedPage() const {
     PageBytes page = desktop_;
-    std::vector<const Window*> shown;
-    for (const Window* w = topWindow(); w != nullptr; w = w->below.get()) {
-      if (w->shown) {
-        shown.push_back(w);
-      }
+    const Window* bottom = topWindow();
+    while (bottom != nullptr && bottom->below != nullptr) {
+      bottom = bottom->below.get();
     }
-    for (auto w = shown.rbegin(); w != shown.rend(); ++w) {
-      const Look& look = looks_.at(*w);
+    for (const Window* w = bottom; w != nullptr; w = w->above) {
+      if (!w->shown) {
+        continue;
+      }
+      const Look& look = looks_.at(w);
       for (int y = look.place.y1; y <= look.place.y2; ++y) {
         for (int x = look.place.x1; x <= look.place.x2; ++x) {
           setPixel(page, x, y, look.at(x, y));
@@ -82,7 +84,7 @@ class WindowSequence {
   int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
   bool chance(int percent) { return uniform(1, 100) <= percent; }
 
-  std::vector<Window*> windows(bool shown) const {
+  [[nodiscard]] std::vector<Window*> windows(bool shown) const {
     std::vector<Window*> found;
     for (Window* w = topWindow(); w != nullptr; w = w->below.get()) {
       if (w->shown == shown) {
@@ -153,7 +155,8 @@ class WindowSequence {
     Window& w = openWindow(r.x1, r.y1, r.x2, r.y2);
     Look& look = looks_[&w];
     look.place = r;
-    look.pixels.assign(static_cast<std::size_t>((r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1)), 0);
+    look.pixels.assign(
+        static_cast<std::size_t>(r.x2 - r.x1 + 1) * static_cast<std::size_t>(r.y2 - r.y1 + 1), 0);
     drawInto(r, look);
   }
 

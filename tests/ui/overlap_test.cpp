@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <random>
 #include <vector>
@@ -18,7 +19,7 @@ TEST(IntersectRects, SharesAtLeastOnePixelBordersIncluded) {
     Rect a, b;
     std::optional<Rect> expected;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {{0, 0, 10, 10}, {5, 5, 20, 20}, Rect{5, 5, 10, 10}},
       {{5, 5, 20, 20}, {0, 0, 10, 10}, Rect{5, 5, 10, 10}},
       {{0, 0, 10, 10}, {10, 10, 20, 20}, Rect{10, 10, 10, 10}},  // one corner pixel
@@ -82,7 +83,7 @@ TEST_F(OverlapTest, ASingleSharedRowOnAPiecesTopOrBottomRowIsSplitOff) {
   struct Case {
     Rect higher, lower;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {{10, 10, 50, 50}, {20, 50, 30, 80}},
       {{10, 10, 50, 50}, {20, 5, 30, 10}},
       {{10, 10, 50, 50}, {45, 50, 70, 60}},  // also sharing the right column's end
@@ -143,7 +144,7 @@ class FannedHand : public OverlapTest {
   }
 
   PageBytes desktop;
-  Window* cards[3] = {};
+  std::array<Window*, 3> cards{};
 };
 
 TEST_F(FannedHand, MovingTheBottomCardAndClosingEverythingGivesBackTheDesktop) {

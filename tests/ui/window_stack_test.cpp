@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "screen/startup.h"
 #include "tests/ui/ui_test_support.h"
@@ -108,7 +109,7 @@ TEST_F(WindowStackTest, TheHitTestTakesTheHighestShownWindowStrictlyInside) {
     int x, y;
     Window* expected;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {120, 120, &lower},   {175, 175, &upper},  {150, 175, &lower},  // upper's left column
       {200, 120, nullptr},  {100, 150, nullptr}, {199, 199, &upper},  // lower's outline
       {249, 249, &upper},   {250, 200, nullptr}, {95, 95, nullptr},   // the lifted window
