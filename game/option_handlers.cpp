@@ -41,6 +41,7 @@ std::uint16_t showInfoHandler(Window& window, ClickArea& area) {
   return 1;
 }
 
+// The name dialog is not built yet: the item does nothing.
 std::uint16_t enterNameHandler(Window& /*window*/, ClickArea& /*area*/) {
   return 1;
 }
@@ -49,6 +50,7 @@ std::uint16_t quitHandler(Window& /*window*/, ClickArea& /*area*/) {
   quitProgram("Thanks for playing Tolva Keruan.");
 }
 
+// The demonstration is not built yet: the item does nothing.
 std::uint16_t autoplayHandler(Window& /*window*/, ClickArea& /*area*/) {
   return 1;
 }
@@ -104,6 +106,7 @@ std::uint16_t optionSwitchHandler(Window& /*window*/, ClickArea& area) {
   return 1;
 }
 
+// The view of the cards remaining is not built yet: the item does nothing.
 std::uint16_t viewRemainingHandler(Window& /*window*/, ClickArea& /*area*/) {
   return 1;
 }

@@ -103,5 +103,17 @@ TEST_F(GameTest, TheInfoItemShowsTheTitleBoxUntilItsOkIsClicked) {
   EXPECT_EQ(currentGame().userSeat.hand.length(), 7);
 }
 
+TEST_F(GameTest, TheNameAutoplayAndViewItemsLeaveTheTableAsItWas) {
+  startGame(1);
+  chooseMenuItem(GameMenu, 4);
+  chooseMenuItem(OptionsMenu, AutoplayItem);
+  chooseMenuItem(StrategyMenu, 1);
+  ASSERT_TRUE(runProgram().scriptEnded);
+  EXPECT_EQ(currentGame().userSeat.name, "PCUSER");
+  EXPECT_EQ(currentGame().userSeat.hand.length(), 7);
+  EXPECT_EQ(currentGame().drawPile.length(), 88);
+  EXPECT_EQ(topWindow(), tableWindows().user.cardWindow[7]);
+}
+
 }  // namespace
 }  // namespace tolva
