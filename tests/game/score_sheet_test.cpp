@@ -10,6 +10,7 @@
 #include "engine/scoring.h"
 #include "game/game_menus.h"
 #include "game_test_support.h"
+#include "screen/picture_catalogue.h"
 #include "ui/menus.h"
 
 namespace tolva {
@@ -102,6 +103,46 @@ TEST_F(GameTest, OkDealsTheNextHandWithTheTotalsCarried) {
   EXPECT_TRUE(state.userSeat.humanControlled);
   EXPECT_EQ(windowAbove(baseWindow(), 16 + 13 + 1), nullptr);  // the sheet is gone
   EXPECT_TRUE(findMenuItem(OptionsMenu, AutoplayItem)->enabled);
+}
+
+// The seed of a first hand that runs through the whole draw pile when both seats play as the
+// computer player would.
+std::uint32_t seedThatEmptiesTheDrawPile() {
+  for (std::uint32_t seed = 1;; ++seed) {
+    GameState trial;
+    trial.randomSeed = seed;
+    trial.chooseCard = chooseCard;
+    startNewGame(trial);
+    PlayResult result = PlayResult::Continue;
+    while (!endsHand(result)) {
+      result = computerTurn(trial, trial.userSeat, trial.computerSeat);
+      if (!endsHand(result)) {
+        result = computerTurn(trial, trial.computerSeat, trial.userSeat);
+      }
+    }
+    if (trial.drawPile.empty()) {
+      return seed;
+    }
+  }
+}
+
+TEST_F(GameTest, AHandThatUsesUpTheDrawPileShowsItsBlankFace) {
+  startGame(seedThatEmptiesTheDrawPile());
+  playHandOut();
+  ASSERT_TRUE(runProgram().scriptEnded);
+
+  ASSERT_TRUE(currentGame().drawPile.empty());
+  EXPECT_TRUE(showsText({617, 117, 629, 123}, 617, 117, LeftText, TinyFont, "  0", 0));
+  selectDrawingPage(1);
+  SetFillStyle(SolidFill, 15);  // the draw pile's box
+  Bar(538, 20, 633, 115);
+  drawPicture(538, 20, BlankCardPicture, 15);
+  selectDrawingPage(0);
+  for (int y = 20; y <= 115; ++y) {
+    for (int x = 538; x <= 633; ++x) {
+      ASSERT_EQ(displayMemory().pixel(0, x, y), displayMemory().pixel(1, x, y)) << x << "," << y;
+    }
+  }
 }
 
 struct GameOverCase {
