@@ -171,8 +171,8 @@ PlayResult playHumanCard(GameState& state, bool discard, int position) {
 }
 
 PlayResult computerReply(GameState& state) {
-  return passWhileHandEmpty(
-      state, computerTurn(state, computerControlledSeat(state), humanSeat(state)));
+  return passWhileHandEmpty(state,
+                            computerTurn(state, computerControlledSeat(state), humanSeat(state)));
 }
 
 void showComputerCard(const GameState& state, SeatId seat, int position, CardCode card) {
