@@ -5,7 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <functional>
+#include <array>
+#include <string>
 
 #include "engine/state.h"
 #include "game/current_game.h"
@@ -34,8 +35,8 @@ void scriptNextPlay(Headless& screen) {
 }
 
 void BM_WholeHand(benchmark::State& bench) {
-  char name[] = "tolva";
-  char* argv[] = {name};
+  std::string name = "tolva";
+  std::array<char*, 1> argv = {name.data()};
   for (auto _ : bench) {
     Headless screen;
     screen.onScriptEnd(ScriptEnd::Return);
@@ -43,7 +44,7 @@ void BM_WholeHand(benchmark::State& bench) {
     screen.call([] { currentGame().randomSeed = 7; });
     screen.move(395, 189).press().release();
     screen.call([&screen] { scriptNextPlay(screen); });
-    screen.run([&] { runTolva(1, argv); });
+    screen.run([&] { runTolva(1, argv.data()); });
     benchmark::DoNotOptimize(currentGame().userSeat.total);
   }
 }

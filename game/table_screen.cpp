@@ -1,7 +1,6 @@
 #include "game/table_screen.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "game/current_game.h"
@@ -197,9 +196,10 @@ void distanceSlot(const Window& area, int n, int& dx, int& dy) {
   dy = 2 + HandStep * row;
 }
 
+// Three characters, right-aligned with blanks.
 void drawCountText(const Window& pile, int cardsLeft) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%3d", cardsLeft);
+  std::string text = std::to_string(cardsLeft);
+  text.insert(0, text.size() < 3 ? 3 - text.size() : 0, ' ');
   const Rect area = drawPileCountArea(pile);
   drawTinyText(area.x1, area.y1, 0, text);
 }

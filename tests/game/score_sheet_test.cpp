@@ -16,7 +16,7 @@
 namespace tolva {
 namespace {
 
-constexpr int SheetRows[] = {136, 148, 160, 172, 184, 196, 208, 220, 238, 254};
+constexpr std::array<int, 10> SheetRows = {136, 148, 160, 172, 184, 196, 208, 220, 238, 254};
 
 std::array<int, 10> figures(const HandScore& s) {
   return {s.broughtForward, s.milestones, s.safeties, s.coupFourres,  s.tripCompleted,

@@ -39,11 +39,12 @@ class SoundCueTest : public ::testing::Test {
 };
 
 TEST_F(SoundCueTest, PrimitivesBeepFiftyMillisecondsEachWithNoGap) {
-  const struct {
+  struct Case {
     const char* name;
     std::function<void()> sound;
     std::vector<int> beeps;
-  } cases[] = {
+  };
+  const std::vector<Case> cases = {
       {"tone(440, 3)", [] { tone(440, 3); }, {440, 440, 440}},
       {"tone(440, 0)", [] { tone(440, 0); }, {}},
       {"tone(440, -2)", [] { tone(440, -2); }, {}},

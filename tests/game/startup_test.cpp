@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "game/game_menus.h"
 #include "game_test_support.h"
@@ -29,10 +30,11 @@ TEST_F(GameTest, StartsWithTheTitleBoxAndTheGameItemsDisabled) {
   EXPECT_EQ(title.x2, 440);
   EXPECT_EQ(title.y2, 210);
 
-  const struct {
+  struct ItemState {
     int menu, item;
     bool enabled, checked;
-  } items[] = {
+  };
+  const std::vector<ItemState> items = {
       {1, 1, false, false}, {1, 3, true, false},  {2, 1, false, false}, {2, 2, false, false},
       {2, 4, true, false},  {2, 6, true, false},  {3, 1, false, false}, {3, 2, false, false},
       {3, 3, false, false}, {3, 5, true, true},   {3, 6, true, true},   {4, 1, false, false},
