@@ -1,23 +1,22 @@
-// tolva: for now only the headless simulation (`--simulate`); the game screens come later.
+// tolva: the game in its window, or with --simulate the computer playing both seats headless.
 
-#include <cstdio>
+#include <algorithm>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
+#include "game/program.h"
 #include "game/simulate.h"
+#include "screen/startup.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string_view> args(argv + 1, argv + argc);
-  for (std::string_view arg : args) {
-    if (arg == "--simulate") {
-      return tolva::runSimulation(args, std::cout, std::cerr);
-    }
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (std::ranges::find(args, "--simulate") != args.end()) {
+    return tolva::runSimulation(args, std::cout, std::cerr);
   }
   if (args.size() == 1 && args[0] == "--help") {
-    std::cout << tolva::simulationUsage();
+    std::cout << tolva::programUsage("tolva") << tolva::simulationUsage();
     return 0;
   }
-  std::cerr << tolva::simulationUsage();
-  return 2;
+  return tolva::runTolva(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "screen/display_memory.h"
@@ -179,12 +180,29 @@ class SdlBackend final : public PlatformBackend {
   std::unique_ptr<SquareWaveSpeaker> speaker_;
 };
 
+// SDL falls back to its offscreen driver when no display can be reached; a game nobody can see
+// is no start. The invisible drivers count only when SDL_VIDEODRIVER asks for them by name (the
+// tests do).
+bool realDisplay() {
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (driver != "offscreen" && driver != "dummy") {
+    return true;
+  }
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  return requested != nullptr && std::string_view(requested).find(driver) != std::string_view::npos;
+}
+
 bool SdlBackend::open(std::string& reason) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = std::string("no display: ") + SDL_GetError();
     return false;
   }
   videoStarted_ = true;
+  if (!realDisplay()) {
+    reason = std::string("no display: only SDL's ") + SDL_GetCurrentVideoDriver() +
+             " video driver is available";
+    return false;
+  }
   if (!createWindow(reason)) {
     return false;
   }

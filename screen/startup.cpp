@@ -114,6 +114,11 @@ void registerProgramOptions(std::span<const CommandOption> options) {
   programOptions.insert(programOptions.end(), options.begin(), options.end());
 }
 
+std::string programUsage(std::string_view program) {
+  const std::array<std::span<const CommandOption>, 2> known = {ScreenOptions, programOptions};
+  return usageText(program, known);
+}
+
 void startScreenLayer(int argc, char** argv) {
   const auto [line, options] = readCommandLine(argc, argv);
   resetPointer();

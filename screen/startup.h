@@ -19,6 +19,7 @@
 // Nothing may swallow ProgramExit on its way up (catch (...) must rethrow it).
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "screen/command_line.h"
@@ -32,6 +33,8 @@ struct ProgramExit {
 // Options of the program's own (such as the game's), accepted beside the screen layer's when
 // startScreenLayer reads the command line; register them before it.
 void registerProgramOptions(std::span<const CommandOption> options);
+// The usage text of the screen layer's options and the registered ones.
+std::string programUsage(std::string_view program);
 
 // Brings the screen and input layer up: the keyboard hook, the memory-failure hook, the platform
 // backend (SDL unless one is attached already, e.g. a test's headless), graphics, mouse

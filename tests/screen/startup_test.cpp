@@ -176,21 +176,52 @@ TEST_F(StartupTest, MemoryFailureAlsoEndsOnAButton) {
   EXPECT_EQ(ending.output, "More Memory Please!!\n");
 }
 
-TEST(StartupWithoutDisplayTest, SaysInitEgaVgaAndTheReason) {
-  const char* previous = std::getenv("SDL_VIDEODRIVER");
-  const std::string saved = previous != nullptr ? previous : "";
-  setenv("SDL_VIDEODRIVER", "no-such-display", 1);
-  testing::internal::CaptureStderr();
-  const Ending ending = endingOf([] { start({}); });
-  const std::string errors = testing::internal::GetCapturedStderr();
-  if (previous != nullptr) {
-    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-  } else {
-    unsetenv("SDL_VIDEODRIVER");
+// Sets environment variables for one scope and puts the previous values back.
+class ScopedEnvironment {
+ public:
+  void set(const char* name, const char* value) {
+    const char* previous = std::getenv(name);
+    saved_.push_back({name, previous != nullptr, previous != nullptr ? previous : ""});
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
   }
-  EXPECT_EQ(ending.status, 1);
-  EXPECT_EQ(ending.output, "Init EGA/VGA\n");
-  EXPECT_NE(errors.find("no display"), std::string::npos);
+  ~ScopedEnvironment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->wasSet) {
+        setenv(it->name.c_str(), it->value.c_str(), 1);
+      } else {
+        unsetenv(it->name.c_str());
+      }
+    }
+  }
+
+ private:
+  struct Saved {
+    std::string name;
+    bool wasSet;
+    std::string value;
+  };
+  std::vector<Saved> saved_;
+};
+
+// No display: an unknown video driver, or none reachable at all, where SDL would fall back to
+// drawing off screen where nobody sees the game.
+TEST(StartupWithoutDisplayTest, SaysInitEgaVgaAndTheReason) {
+  for (const char* driver : {"no-such-display", static_cast<const char*>(nullptr)}) {
+    ScopedEnvironment environment;
+    environment.set("SDL_VIDEODRIVER", driver);
+    environment.set("DISPLAY", nullptr);
+    environment.set("WAYLAND_DISPLAY", nullptr);
+    testing::internal::CaptureStderr();
+    const Ending ending = endingOf([] { start({}); });
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ending.status, 1) << (driver != nullptr ? driver : "(none)");
+    EXPECT_EQ(ending.output, "Init EGA/VGA\n");
+    EXPECT_NE(errors.find("no display"), std::string::npos) << errors;
+  }
 }
 
 TEST(StartupOnSdlTest, RunsInAWindowAndClosesWithStatusZero) {
