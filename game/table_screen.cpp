@@ -1,7 +1,9 @@
 #include "game/table_screen.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "game/current_game.h"
 #include "game/option_handlers.h"
@@ -81,9 +83,23 @@ Rect cardSquare(int x, int y) {
   return {x, y, x + CardSpan, y + CardSpan};
 }
 
-// The count area, measured from the window's right and bottom edges.
+// The draw pile's label and the count that ends it; the count is rewritten in place.
+constexpr std::string_view DrawPileLabel = "CARDS REMAINING : ";
+constexpr std::string_view FullPileCount = "101";
+// Where the label is centred, from the window's corner.
+constexpr int DrawPileLabelX = 49;
+constexpr int DrawPileLabelY = 99;
+
+// The count area: the three characters that "101" takes under the centred label, widened to the
+// left for counts whose digits are wider than those of "101". Measured in TinyFont.
 Rect drawPileCountArea(const Window& w) {
-  return {w.x2 - 20, w.y2 - 10, w.x2 - 8, w.y2 - 4};
+  selectFont(TinyFont);
+  const std::string label = std::string(DrawPileLabel) + std::string(FullPileCount);
+  const int countRight =
+      w.x1 + DrawPileLabelX - textWidthBitmap(label) / 2 + textWidthBitmap(label);
+  const int countLeft = countRight - std::max(textWidthBitmap(FullPileCount), 3 * glyphWidth('8'));
+  const int top = w.y1 + DrawPileLabelY;
+  return {countLeft, top, countRight - 1, top + fontLineHeight() - 1};
 }
 
 void whiteBar(const Rect& r) {
@@ -123,7 +139,8 @@ void drawAreaContents(Area area, const Rect& r, const PlayerState& seat) {
       drawPicture(4, 241, BlankCardPicture, 4);
       break;
     case Area::DrawPile:
-      drawCentredTinyText(585, 117, 0, "CARDS REMAINING : 101");
+      drawCentredTinyText(r.x1 + DrawPileLabelX, r.y1 + DrawPileLabelY, 0,
+                          std::string(DrawPileLabel) + std::string(FullPileCount));
       drawPicture(538, 20, BlankCardPicture, 15);
       drawPicture(538, 20, CardBackPicture, 0);
       break;
@@ -196,12 +213,14 @@ void distanceSlot(const Window& area, int n, int& dx, int& dy) {
   dy = 2 + HandStep * row;
 }
 
-// Three characters, right-aligned with blanks.
+// Three characters, right-aligned with blanks, ending where "101" ended.
 void drawCountText(const Window& pile, int cardsLeft) {
   std::string text = std::to_string(cardsLeft);
   text.insert(0, text.size() < 3 ? 3 - text.size() : 0, ' ');
   const Rect area = drawPileCountArea(pile);
-  drawTinyText(area.x1, area.y1, 0, text);
+  SetTextJustify(RightText, TopText);
+  drawTinyText(area.x2 + 1, area.y1, 0, text);
+  SetTextJustify(LeftText, TopText);
 }
 
 void showDrawPileCount(int cardsLeft, bool pileEmpty) {

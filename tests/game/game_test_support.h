@@ -30,6 +30,9 @@
 
 namespace tolva {
 
+// The draw pile's label line inside its box, "CARDS REMAINING : 101" when dealt.
+inline constexpr Rect DrawPileLabelLine = {539, 117, 633, 124};
+
 inline int pixelAt(int x, int y) {
   return displayMemory().pixel(0, x, y);
 }

@@ -132,7 +132,8 @@ TEST_F(GameTest, AHandThatUsesUpTheDrawPileShowsItsBlankFace) {
   ASSERT_TRUE(runProgram().scriptEnded);
 
   ASSERT_TRUE(currentGame().drawPile.empty());
-  EXPECT_TRUE(showsText({617, 117, 629, 123}, 617, 117, LeftText, TinyFont, "  0", 0));
+  EXPECT_TRUE(
+      showsText(DrawPileLabelLine, 585, 117, CenterText, TinyFont, "CARDS REMAINING :   0", 0));
   selectDrawingPage(1);
   SetFillStyle(SolidFill, 15);  // the draw pile's box
   Bar(538, 20, 633, 115);

@@ -76,8 +76,9 @@ TEST_F(GameTest, DealtTableHasItsSixteenWindowsAndSevenCards) {
   const Window& seventh = *tableWindows().user.cardWindow[7];
   EXPECT_EQ(seventh.x1, 4);
   EXPECT_EQ(seventh.y1, 20 + 13 * 6);
-  EXPECT_TRUE(showsText({617, 117, 629, 123}, 617, 117, LeftText, TinyFont, " 88", 0));
-  EXPECT_FALSE(showsText({617, 117, 629, 123}, 617, 117, LeftText, TinyFont, "101", 0));
+  // The whole label line: " 88" stands exactly where "101" stood, with nothing of it left over.
+  EXPECT_TRUE(
+      showsText(DrawPileLabelLine, 585, 117, CenterText, TinyFont, "CARDS REMAINING :  88", 0));
   EXPECT_TRUE(findMenuItem(2, 1)->enabled);
 }
 
