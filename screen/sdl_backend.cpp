@@ -172,6 +172,7 @@ class SdlBackend final : public PlatformBackend {
   int mouseX_ = ScreenWidth / 2;  // the picture pixel under the mouse
   int mouseY_ = ScreenHeight / 2;
   std::uint16_t buttons_ = 0;
+  std::optional<SDL_Event> heldRelease_;
   std::optional<SDL_Point> warpEcho_;  // where a warp put the mouse, to ignore its motion
   bool cursorShown_ = true;
   SDL_Scancode lastKeyDown_ = SDL_SCANCODE_UNKNOWN;
@@ -183,6 +184,11 @@ class SdlBackend final : public PlatformBackend {
 // SDL falls back to its offscreen driver when no display can be reached; a game nobody can see
 // is no start. The invisible drivers count only when SDL_VIDEODRIVER asks for them by name (the
 // tests do).
+// The program's bit for an SDL mouse button: 1 left, 2 right, 0 for the others.
+std::uint16_t buttonBit(Uint8 button) {
+  return button == SDL_BUTTON_LEFT ? 1 : button == SDL_BUTTON_RIGHT ? 2 : 0;
+}
+
 bool realDisplay() {
   const std::string_view driver = SDL_GetCurrentVideoDriver();
   if (driver != "offscreen" && driver != "dummy") {
@@ -395,12 +401,29 @@ void SdlBackend::shutdown() {
   }
 }
 
+// A press and its release can come in one pump (a quick click, a touchpad tap) while the program
+// reads the buttons only once per poll; such a release waits for the next pump, so the press is
+// always seen.
 bool SdlBackend::pumpEvents() {
   bool any = false;
+  if (heldRelease_) {
+    const SDL_Event release = *heldRelease_;
+    heldRelease_.reset();
+    handle(release);
+    any = true;
+  }
+  std::uint16_t pressed = 0;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    handle(event);
     any = true;
+    if (event.type == SDL_MOUSEBUTTONUP && (pressed & buttonBit(event.button.button)) != 0) {
+      heldRelease_ = event;
+      break;
+    }
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+      pressed |= buttonBit(event.button.button);
+    }
+    handle(event);
   }
   return any;
 }
@@ -430,9 +453,7 @@ void SdlBackend::handle(const SDL_Event& event) {
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      const std::uint16_t bit = event.button.button == SDL_BUTTON_LEFT    ? 1
-                                : event.button.button == SDL_BUTTON_RIGHT ? 2
-                                                                          : 0;
+      const std::uint16_t bit = buttonBit(event.button.button);
       buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
       handleMouseMotion(event.button.x, event.button.y);
       return;

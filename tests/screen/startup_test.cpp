@@ -309,3 +309,35 @@ TEST(StartupOnSdlTest, KeysGoToTheKeyboardMouseOrTheKeyBuffer) {
 
 }  // namespace
 }  // namespace tolva
+
+namespace tolva {
+namespace {
+
+void pushButton(Uint32 type, Uint8 button) {
+  SDL_Event event{};
+  event.type = type;
+  event.button.button = button;
+  event.button.x = 10;
+  event.button.y = 10;
+  SDL_PushEvent(&event);
+}
+
+// A click whose press and release arrive between two polls (a touchpad tap) still reads as a
+// press once: the program reads the buttons only once per poll.
+TEST(StartupOnSdlTest, AQuickClickIsSeenAsAPress) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  start({"--scale", "1", "--no-aspect"});
+  pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+  pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+  int x = 0;
+  int y = 0;
+  EXPECT_EQ(readPointer(x, y), 2);
+  EXPECT_EQ(readPointer(x, y), 0);
+  const Ending ending = endingOf([] { quitProgram(""); });
+  EXPECT_EQ(ending.status, 0);
+  resetPointer();
+}
+
+}  // namespace
+}  // namespace tolva
