@@ -1,8 +1,12 @@
 #include "game/option_handlers.h"
 
+#include "game/autoplay.h"
+#include "game/cards_remaining.h"
 #include "game/current_game.h"
 #include "game/game_menus.h"
+#include "game/name_entry.h"
 #include "game/player_turn.h"
+#include "game/quit_screen.h"
 #include "game/table_screen.h"
 #include "game/title_box.h"
 #include "screen/box_effects.h"
@@ -41,17 +45,29 @@ std::uint16_t showInfoHandler(Window& window, ClickArea& area) {
   return 1;
 }
 
-// The name dialog is not built yet: the item does nothing.
-std::uint16_t enterNameHandler(Window& /*window*/, ClickArea& /*area*/) {
+// Before the first deal the new name only shows once the table is laid out.
+std::uint16_t enterNameHandler(Window& window, ClickArea& area) {
+  GameState& state = currentGame();
+  state.userSeat.name = enterName(itemRect(window, area), state.userSeat.name);
+  if (state.tableDealt) {
+    showUserName(state);
+  }
+  showPointer();
   return 1;
 }
 
 std::uint16_t quitHandler(Window& /*window*/, ClickArea& /*area*/) {
-  quitProgram("Thanks for playing Tolva Keruan.");
+  showQuitScreen();
 }
 
-// The demonstration is not built yet: the item does nothing.
+// The key that stopped the demonstration is dropped. (A button held to stop it is let go before
+// the menu hands back to the event loop.)
 std::uint16_t autoplayHandler(Window& /*window*/, ClickArea& /*area*/) {
+  if (confirmAutoplay()) {
+    runDemonstration(currentGame());
+  }
+  flushKeyboard();
+  showPointer();
   return 1;
 }
 
@@ -106,8 +122,9 @@ std::uint16_t optionSwitchHandler(Window& /*window*/, ClickArea& area) {
   return 1;
 }
 
-// The view of the cards remaining is not built yet: the item does nothing.
-std::uint16_t viewRemainingHandler(Window& /*window*/, ClickArea& /*area*/) {
+// The view opens where the pull-down was.
+std::uint16_t viewRemainingHandler(Window& window, ClickArea& /*area*/) {
+  showCardsRemaining(currentGame(), window.x1, window.y1);
   return 1;
 }
 

@@ -7,13 +7,16 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/rules.h"
+#include "engine/scoring.h"
 #include "engine/state.h"
 #include "engine/turn.h"
 #include "game/current_game.h"
+#include "game/game_menus.h"
 #include "game/program.h"
 #include "game/table_screen.h"
 #include "opponent/choose_card.h"
@@ -102,6 +105,21 @@ inline void cardStrip(SeatId seat, int k, int& x, int& y) {
   y = hand.y1 + 2 + 13 * (k - 1) + 5;
 }
 
+// Whether the score sheet is the top window.
+inline bool scoreSheetShown() {
+  const Window* top = topWindow();
+  return top != nullptr && top->x1 == 90 && top->y1 == 80 && top->x2 == 388 && top->y2 == 320;
+}
+
+// How a running demonstration is stopped: a key, or the left button held with the pointer at
+// (x, y) and let go `holdMs` later.
+struct AutoplayStop {
+  bool holdButton = false;
+  int x = 0;
+  int y = 0;
+  std::uint64_t holdMs = 0;
+};
+
 // Each test lists actions; an action runs once the program waits for input, adds the pointer
 // steps it needs (reading the screen as it is then) and hands over to the next action when its
 // steps are done. The script ends after the last action, and the program is left where it is.
@@ -164,6 +182,63 @@ class GameTest : public ::testing::Test {
     });
   }
 
+  // As above, and `pullDown` takes the rectangle of the pull-down the item was chosen from.
+  void chooseMenuItem(int menu, int item, Rect& pullDown) {
+    act([this, menu] {
+      int x = 0;
+      int y = 0;
+      areaCentre(baseWindow(), menu, x, y);
+      screen.move(x, y);
+    });
+    act([this, item, &pullDown] {
+      const Window& menuBox = *topWindow();
+      pullDown = {menuBox.x1, menuBox.y1, menuBox.x2, menuBox.y2};
+      int x = 0;
+      int y = 0;
+      areaCentre(*topWindow(), item, x, y);
+      screen.move(x, y).press().release();
+    });
+  }
+
+  // Hands on once `condition` holds while the program waits for input.
+  void waitFor(std::function<bool()> condition) {
+    actions_.push_back([this, condition] { waitStep(condition); });
+  }
+
+  // Chooses "Autoplay" and answers its notice: OK (area 1) or CANCEL (area 2).
+  void answerAutoplay(int button) {
+    chooseMenuItem(OptionsMenu, AutoplayItem);
+    act([this, button] {
+      int x = 0;
+      int y = 0;
+      areaCentre(*topWindow(), button, x, y);
+      screen.move(x, y).press().release();
+    });
+  }
+
+  // Starts autoplay and lets the computer play both seats until `done` holds at a poll; then
+  // `stop` ends the demonstration. While it runs, the program checks for a key between turns and
+  // so looks idle to the script, which therefore waits for `done` before handing on.
+  void autoplayUntil(std::function<bool()> done, AutoplayStop stop = {}) {
+    answerAutoplay(1);
+    actions_.push_back([this, done, stop] {
+      screen.onScriptEnd(ScriptEnd::Continue);
+      autoplayDone_ = done;
+      screen.setPollHook([this, stop] { watchAutoplay(stop); });
+    });
+  }
+
+  // Autoplay until `hands` hands are over; it stops in the pause after the last one, whose score
+  // sheet stays up.
+  void autoplayHands(int hands) { autoplayUntil(countingEdges(hands, scoreSheetShown)); }
+
+  // Autoplay until `games` whole games are over; it stops in the pause after the last game's
+  // final hand, whose score sheet shows the winner. A soak needs a longer time limit than the
+  // default: screen.setTimeLimit.
+  void autoplayGames(int games) {
+    autoplayUntil(countingEdges(games, [] { return isGameOver(currentGame()); }));
+  }
+
   // Inside an action: the steps of clickCard, added at once.
   void clickNow(int k, MouseButton button) { scriptClick(k, button); }
 
@@ -210,7 +285,50 @@ class GameTest : public ::testing::Test {
     screen.call([this] { playOneCard(); });
   }
 
+  void waitStep(const std::function<bool()>& condition) {
+    if (condition()) {
+      nextAction();
+    } else {
+      screen.call([this, condition] { waitStep(condition); });
+    }
+  }
+
+  // True once `condition` has become true `times` times, counted from its value at the first
+  // call.
+  static std::function<bool()> countingEdges(int times, std::function<bool()> condition) {
+    return [times, condition, count = 0, was = std::optional<bool>()]() mutable {
+      const bool now = condition();
+      if (was.has_value() && now && !*was) {
+        ++count;
+      }
+      was = now;
+      return count >= times;
+    };
+  }
+
+  // The poll hook while autoplay runs: once `done` holds, the stop; once the handler has shown
+  // the pointer again, the next action. The hook stays installed, so it only goes quiet.
+  void watchAutoplay(const AutoplayStop& stop) {
+    if (autoplayDone_) {
+      if (autoplayDone_()) {
+        autoplayDone_ = nullptr;
+        autoplayStopping_ = true;
+        if (stop.holdButton) {
+          screen.at(0).move(stop.x, stop.y).at(0).press().after(stop.holdMs).release();
+        } else {
+          screen.at(0).key(' ');
+        }
+      }
+    } else if (autoplayStopping_ && pointer.pointerVisible) {
+      autoplayStopping_ = false;
+      screen.onScriptEnd(ScriptEnd::Return);
+      handOn();
+    }
+  }
+
   std::deque<std::function<void()>> actions_;
+  std::function<bool()> autoplayDone_;
+  bool autoplayStopping_ = false;
 };
 
 }  // namespace tolva

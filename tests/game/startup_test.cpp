@@ -1,4 +1,4 @@
-// The program from its start to the first deal: menus, title box, Quit, and the keypad alone.
+// The program from its start to the first deal: menus, title box, and the keypad alone.
 
 #include <gtest/gtest.h>
 
@@ -50,16 +50,6 @@ TEST_F(GameTest, StartsWithTheTitleBoxAndTheGameItemsDisabled) {
   EXPECT_TRUE(pointer.softPointerAlways);
 }
 
-TEST_F(GameTest, QuitEndsTheProgramWithStatusZeroAndAClosingLine) {
-  chooseMenuItem(GameMenu, 6);
-  testing::internal::CaptureStdout();
-  const HeadlessRun run = runProgram();
-  const std::string printed = testing::internal::GetCapturedStdout();
-  EXPECT_FALSE(run.scriptEnded);
-  EXPECT_EQ(exitStatus, 0);
-  EXPECT_EQ(printed, "Thanks for playing Tolva Keruan.\n");
-}
-
 TEST_F(GameTest, SwitchesSoundAndPopOutBeforeTheFirstGame) {
   chooseMenuItem(OptionsMenu, SoundItem);
   chooseMenuItem(OptionsMenu, PopOutItem);
@@ -103,18 +93,6 @@ TEST_F(GameTest, TheInfoItemShowsTheTitleBoxUntilItsOkIsClicked) {
   EXPECT_EQ(shown, (std::array<int, 4>{160, 120, 500, 270}));
   EXPECT_EQ(topWindow(), topBefore);
   EXPECT_EQ(currentGame().userSeat.hand.length(), 7);
-}
-
-TEST_F(GameTest, TheNameAutoplayAndViewItemsLeaveTheTableAsItWas) {
-  startGame(1);
-  chooseMenuItem(GameMenu, 4);
-  chooseMenuItem(OptionsMenu, AutoplayItem);
-  chooseMenuItem(StrategyMenu, 1);
-  ASSERT_TRUE(runProgram().scriptEnded);
-  EXPECT_EQ(currentGame().userSeat.name, "PCUSER");
-  EXPECT_EQ(currentGame().userSeat.hand.length(), 7);
-  EXPECT_EQ(currentGame().drawPile.length(), 88);
-  EXPECT_EQ(topWindow(), tableWindows().user.cardWindow[7]);
 }
 
 }  // namespace
