@@ -34,7 +34,7 @@ class NameEntryTest : public GameTest {
 
   // Types the keys 100 ms apart, so that the dialog takes each one, refusal tone included,
   // before the next comes, and the last before the script goes on.
-  void type(std::vector<Key> keys) {
+  void type(const std::vector<Key>& keys) {
     act([this, keys] {
       for (const Key& k : keys) {
         screen.after(100);
@@ -136,6 +136,52 @@ TEST_F(NameEntryTest, ShowsOneLetterPerBoxAndBackspaceClearsTheLast) {
   EXPECT_EQ(inked, (std::array<bool, 7>{true, true, true, true, true, false, false}));
   EXPECT_TRUE(sixthBoxClear);
   EXPECT_EQ(currentGame().userSeat.name, "PCUSE");
+}
+
+// Letters follow the dialog when the user has dragged it aside, and nothing is written where it
+// stood before.
+TEST_F(NameEntryTest, LettersGoIntoTheBoxesOfADraggedDialog) {
+  startGame(1);
+  openNameDialog();
+  act([this] {
+    screen.move(330, 95).press(MouseButton::Right).move(280, 175).release(MouseButton::Right);
+  });
+  std::vector<int> oldPlaceBefore;
+  const auto oldSeventhBox = [] {
+    std::vector<int> pixels;
+    for (int y = 112; y <= 147; ++y) {
+      for (int x = 200 + 42 * 6 - 17; x <= 200 + 42 * 6 + 15; ++x) {
+        pixels.push_back(pixelAt(x, y));
+      }
+    }
+    return pixels;
+  };
+  int dx = 0;
+  int dy = 0;
+  act([&] {
+    dx = topWindow()->x1 - DialogRect.x1;
+    dy = topWindow()->y1 - DialogRect.y1;
+    oldPlaceBefore = oldSeventhBox();
+  });
+  type({{'q'}});
+  std::vector<int> oldPlaceAfter;
+  bool inkInMovedBox = false;
+  act([&] {
+    oldPlaceAfter = oldSeventhBox();
+    for (int y = 112 + dy; y <= 147 + dy; ++y) {
+      for (int x = 200 + 42 * 6 - 17 + dx; x <= 200 + 42 * 6 + 15 + dx; ++x) {
+        inkInMovedBox = inkInMovedBox || pixelAt(x, y) == 0;
+      }
+    }
+    screen.move(457 + dx, 186 + dy).press().release();
+  });
+  ASSERT_TRUE(runProgram().scriptEnded);
+
+  EXPECT_EQ(dx, -50);
+  EXPECT_EQ(dy, 80);
+  EXPECT_TRUE(inkInMovedBox);
+  EXPECT_EQ(oldPlaceAfter, oldPlaceBefore);
+  EXPECT_EQ(currentGame().userSeat.name, "PCUSERQ");
 }
 
 // Before the first game the name only changes; the table and the score sheet then show it empty.
