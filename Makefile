@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: run test build deps configure sanitize-test bench clean art-sheet
+.PHONY: run test build deps configure sanitize-test bench clean art-sheet monkey
 
 deps:
 	@scripts/install-deps
@@ -31,6 +31,14 @@ sanitize-test: deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+# The long monkey run: the whole program under 500,000 random input events (about a minute).
+MONKEY_EVENTS ?= 500000
+MONKEY_SEED ?= 1989
+monkey: build
+	TOLVA_MONKEY_EVENTS=$(MONKEY_EVENTS) TOLVA_MONKEY_SEED=$(MONKEY_SEED) \
+	  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	  $(BUILD_DIR)/tests/tolva_game_tests --gtest_filter='MonkeyTest.*'
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
