@@ -86,6 +86,10 @@ Headless& Headless::extendedKey(std::uint8_t code) {
   return addStep([code] { deliverExtendedKey(code); });
 }
 
+Headless& Headless::closeWindow() {
+  return addStep([] { quitProgram(""); });
+}
+
 Headless& Headless::call(std::function<void()> action) {
   return addStep(std::move(action));
 }

@@ -89,6 +89,9 @@ class Headless final : public PlatformBackend {
   // extended key (F1.. of ExtendedKey).
   Headless& key(char character);
   Headless& extendedKey(std::uint8_t code);
+  // The window's close button: the program ends as it does on the real window, through its
+  // normal exit path (quitProgram, status 0), at whatever it was doing.
+  Headless& closeWindow();
   // Any action of the test's own, run as a step.
   Headless& call(std::function<void()> action);
 
