@@ -86,6 +86,10 @@ enum ExtendedKey : std::uint8_t {
   KeyDelete = 0x53,
   KeyF11 = 0x85,
   KeyF12 = 0x86,
+  // A key pressed with Ctrl, Alt or the system key: no dialog takes it as a character.
+  KeyCombination = 0xFE,
+  // A character beyond ASCII (an accented letter, another script): no font of the program has it.
+  KeyForeign = 0xFF,
 };
 
 }  // namespace tolva

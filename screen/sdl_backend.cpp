@@ -176,6 +176,7 @@ class SdlBackend final : public PlatformBackend {
   std::optional<SDL_Point> warpEcho_;  // where a warp put the mouse, to ignore its motion
   bool cursorShown_ = true;
   SDL_Scancode lastKeyDown_ = SDL_SCANCODE_UNKNOWN;
+  bool lastKeyCombined_ = false;  // the last key went down with Ctrl, Alt or the system key
 
   SDL_AudioDeviceID audio_ = 0;
   std::unique_ptr<SquareWaveSpeaker> speaker_;
@@ -184,6 +185,28 @@ class SdlBackend final : public PlatformBackend {
 // SDL falls back to its offscreen driver when no display can be reached; a game nobody can see
 // is no start. The invisible drivers count only when SDL_VIDEODRIVER asks for them by name (the
 // tests do).
+// Ctrl, the left Alt or the system key held: the key types no character. The right Alt stays a
+// typing key, since many layouts reach letters through it.
+bool isCombination(Uint16 modifiers) {
+  return (modifiers & (KMOD_CTRL | KMOD_LALT | KMOD_GUI)) != 0;
+}
+
+bool isModifierKey(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The program's bit for an SDL mouse button: 1 left, 2 right, 0 for the others.
 std::uint16_t buttonBit(Uint8 button) {
   return button == SDL_BUTTON_LEFT ? 1 : button == SDL_BUTTON_RIGHT ? 2 : 0;
@@ -480,6 +503,13 @@ void SdlBackend::handleKeyDown(const SDL_KeyboardEvent& key) {
     deliverKeypadKey(*keypad, (modifiers & KMOD_SHIFT) != 0);
     return;
   }
+  lastKeyCombined_ = isCombination(modifiers);
+  if (lastKeyCombined_) {
+    if (!isModifierKey(code)) {
+      deliverExtendedKey(KeyCombination);
+    }
+    return;
+  }
   deliverNonTextKey(code);
 }
 
@@ -493,12 +523,15 @@ void SdlBackend::handleKeyUp(const SDL_KeyboardEvent& key) {
 // Printable characters come as text, so every keyboard layout types what its keys show; the
 // digits a keypad key types while it moves the pointer are dropped.
 void SdlBackend::handleText(const SDL_TextInputEvent& text) {
-  if (keypadCodeOf(lastKeyDown_)) {
+  if (keypadCodeOf(lastKeyDown_) || lastKeyCombined_) {
     return;
   }
   for (const char* c = text.text; *c != '\0'; ++c) {
-    if (*c >= ' ' && *c <= '~') {
+    const auto byte = static_cast<unsigned char>(*c);
+    if (byte >= ' ' && byte <= '~') {
       deliverKey(*c);
+    } else if (byte >= 0xC0) {  // the first byte of a character beyond ASCII
+      deliverExtendedKey(KeyForeign);
     }
   }
 }

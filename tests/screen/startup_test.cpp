@@ -322,6 +322,34 @@ void pushButton(Uint32 type, Uint8 button) {
   SDL_PushEvent(&event);
 }
 
+// Keys that type no character of the program's reach the key buffer as extended keys, so a
+// dialog can refuse them: Ctrl or Alt with a key, and letters beyond ASCII.
+TEST(StartupOnSdlTest, CombinationsAndForeignLettersAreExtendedKeys) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  start({"--scale", "1", "--no-aspect"});
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL);  // the modifier alone: nothing
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL);
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_B, SDLK_b, KMOD_LALT);
+  pushText("b");  // typed by Alt+B on some systems: dropped
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_E, SDLK_e);
+  pushText("\xC3\xA9");  // an accented e
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_E, SDLK_e, KMOD_RALT);
+  pushText("e");  // the right Alt still types
+  std::string keys;
+  for (int poll = 0; poll < 50; ++poll) {
+    while (KeyPressed()) {
+      keys += ReadKey();
+    }
+  }
+  EXPECT_EQ(keys, std::string("\0\xFE\0\xFE\0\xFF"
+                              "e",
+                              7));
+  const Ending ending = endingOf([] { quitProgram(""); });
+  EXPECT_EQ(ending.status, 0);
+  resetPointer();
+}
+
 // A click whose press and release arrive between two polls (a touchpad tap) still reads as a
 // press once: the program reads the buttons only once per poll.
 TEST(StartupOnSdlTest, AQuickClickIsSeenAsAPress) {
