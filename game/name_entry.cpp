@@ -48,7 +48,7 @@ Window& openDialog() {
   }
   SetColor(0);
   SetTextJustify(CenterText, TopText);
-  SetTextStyle(TriplexFont, HorizDir, 2);
+  SetTextStyle(HeadingFont, HorizDir, 2);
   OutTextXY(330, 85, "Please Enter Your Name:");
   drawText(330, 155, "(Maximum of 7 Characters)");
   drawPicture(440, 180, OkButtonPicture, 0);
@@ -130,7 +130,7 @@ std::string enterName(const Rect& item, std::string name) {
   hidePointer();
   zoomOpen(item, DialogRect);
   Window& dialog = openDialog();
-  SetTextStyle(TriplexFont, HorizDir, 4);
+  SetTextStyle(HeadingFont, HorizDir, 4);
   flushKeyboard();
   SetTextJustify(CenterText, CenterText);
   writeName(dialog, name);

@@ -48,7 +48,7 @@ Window& openClosingBox() {
   Rectangle(128, 33, 510, 250);
   Rectangle(130, 35, 508, 248);
   SetTextJustify(CenterText, TopText);
-  SetTextStyle(TriplexFont, HorizDir, 5);
+  SetTextStyle(HeadingFont, HorizDir, 5);
   drawEmbossedText(320, 35, 2, "Tolva");
   drawEmbossedText(320, 60, 2, "KeruaN");
   selectFont(TinyFont);

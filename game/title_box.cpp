@@ -47,7 +47,7 @@ Window& drawTitleBox(int x, int y) {
   Rectangle(x + 3, y + 3, x + 335, y + 145);
   Rectangle(x + 5, y + 5, x + 333, y + 143);
   SetTextJustify(CenterText, TopText);
-  SetTextStyle(TriplexFont, HorizDir, 5);
+  SetTextStyle(HeadingFont, HorizDir, 5);
   drawEmbossedText(x + 170, y + 5, 2, "Tolva");
   drawEmbossedText(x + 170, y + 30, 2, "Keruan");
   drawReliefLines(x + 170, y + 90);

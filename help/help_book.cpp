@@ -134,7 +134,7 @@ std::uint16_t closeHelp(Window& /*window*/, ClickArea& /*area*/) {
 
 void drawHelpTitle(std::string_view title, int y) {
   SetTextJustify(CenterText, TopText);
-  SetTextStyle(TriplexFont, HorizDir, 2);
+  SetTextStyle(HeadingFont, HorizDir, 2);
   drawEmbossedText((helpRight - helpLeft + 1) / 2 + helpLeft, y, TitleColour, title);
   SetTextJustify(LeftText, TopText);
 }

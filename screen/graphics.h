@@ -15,7 +15,8 @@ inline constexpr int SolidLine = 0;
 inline constexpr int DottedLine = 1;
 inline constexpr int LeftText = 0, CenterText = 1, RightText = 2;
 inline constexpr int BottomText = 0, TopText = 2;  // vertical: CenterText (1) centres
-inline constexpr int TriplexFont = 1, SmallFont = 2;
+// The stroke fonts: the headings' font, and a smaller one that nothing selects.
+inline constexpr int HeadingFont = 1, SmallHeadingFont = 2;
 inline constexpr int HorizDir = 0;
 
 struct LineSettings {

@@ -146,7 +146,7 @@ void memoryErrorHandler() {
   hidePointer();
   drawShadowBox(50, 120, 590, 245);
   SetTextJustify(CenterText, TopText);
-  SetTextStyle(TriplexFont, HorizDir, 5);
+  SetTextStyle(HeadingFont, HorizDir, 5);
   constexpr std::string_view Heading = "MORE MEMORY PLEASE!!";
   SetColor(0);
   OutTextXY(321, 126, Heading);

@@ -125,7 +125,7 @@ TEST_F(BoxDrawingTest, DesktopIsAWhiteCheckerboardInAWhiteFrame) {
 }
 
 TEST_F(BoxDrawingTest, EmbossedTextHasShadowHighlightAndFace) {
-  SetTextStyle(TriplexFont, HorizDir, 4);
+  SetTextStyle(HeadingFont, HorizDir, 4);
   SetFillStyle(SolidFill, 15);
   Bar(0, 0, 300, 100);
   drawEmbossedText(50, 30, 4, "OK");
@@ -143,7 +143,7 @@ TEST_F(BoxDrawingTest, EmbossedTextHasShadowHighlightAndFace) {
   // The face lies on top: every pixel of the plain text shows colour 4.
   const DisplayMemory embossed = displayMemory();
   SetUp();
-  SetTextStyle(TriplexFont, HorizDir, 4);
+  SetTextStyle(HeadingFont, HorizDir, 4);
   SetColor(4);
   OutTextXY(50, 30, "OK");
   for (int y = 0; y <= 100; ++y) {

@@ -141,10 +141,10 @@ TEST_F(GraphicsTest, PagesSeparateDrawingFromShowing) {
 }
 
 TEST_F(GraphicsTest, TextSettingsAreKeptForTheirReaders) {
-  SetTextStyle(TriplexFont, HorizDir, 4);
+  SetTextStyle(HeadingFont, HorizDir, 4);
   SetTextJustify(CenterText, CenterText);
   const TextSettings settings = GetTextSettings();
-  EXPECT_EQ(settings.font, TriplexFont);
+  EXPECT_EQ(settings.font, HeadingFont);
   EXPECT_EQ(settings.charSize, 4);
   EXPECT_EQ(settings.horiz, CenterText);
   EXPECT_EQ(settings.vert, CenterText);
@@ -166,15 +166,15 @@ TEST_F(GraphicsTest, StrokedTextHonoursTheJustification) {
         {CenterText, CenterText, 200 - width / 2, 100 - cap / 2},
         {LeftText, BottomText, 200, 100 - cap},
     };
-    SetTextStyle(TriplexFont, HorizDir, size);
+    SetTextStyle(HeadingFont, HorizDir, size);
     for (const Case& c : cases) {
       SetUp();
-      SetTextStyle(TriplexFont, HorizDir, size);
+      SetTextStyle(HeadingFont, HorizDir, size);
       OutTextXY(c.left, c.top, "OK");
       const Points expected = litPixels();
       ASSERT_FALSE(expected.empty());
       SetUp();
-      SetTextStyle(TriplexFont, HorizDir, size);
+      SetTextStyle(HeadingFont, HorizDir, size);
       SetTextJustify(c.horiz, c.vert);
       OutTextXY(200, 100, "OK");
       EXPECT_EQ(litPixels(), expected) << size << " " << c.horiz << " " << c.vert;
