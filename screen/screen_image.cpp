@@ -42,24 +42,26 @@ struct ImageHeader {
   }
 };
 
-// Takes the pixels from bit position x of `source` into the left-aligned image row `out`. The
-// byte after each source byte is read only when it holds pixels of the image.
+// Takes the pixels from bit position x of `source` into the left-aligned image row `out`. Every
+// image byte but the last is made of two source bytes; the last takes the byte after it only
+// when that byte holds pixels of the image, so nothing past the row is read.
 void extractRow(const std::uint8_t* source, int x, const ImageHeader& header, std::uint8_t* out) {
   const int shift = x & 7;
-  const int first = x >> 3;
-  if (shift == 0 && header.wholeBytes()) {
-    std::copy_n(source + first, header.bytesPerRow, out);
+  const int last = header.bytesPerRow - 1;
+  source += x >> 3;
+  if (shift == 0) {
+    std::copy_n(source, header.bytesPerRow, out);
+    out[last] &= header.lastMask;
     return;
   }
-  const int lastColumn = (x + header.width() - 1) >> 3;
-  for (int j = 0; j < header.bytesPerRow; ++j) {
-    const int column = first + j;
-    unsigned value = static_cast<unsigned>(source[column]) << shift;
-    if (shift != 0 && column + 1 <= lastColumn)
-      value |= source[column + 1] >> (8 - shift);
-    out[j] = static_cast<std::uint8_t>(value);
+  for (int j = 0; j < last; ++j) {
+    out[j] = static_cast<std::uint8_t>((source[j] << shift) | (source[j + 1] >> (8 - shift)));
   }
-  out[header.bytesPerRow - 1] &= header.lastMask;
+  unsigned value = static_cast<unsigned>(source[last]) << shift;
+  if (shift + header.width() > 8 * header.bytesPerRow) {
+    value |= source[last + 1] >> (8 - shift);
+  }
+  out[last] = static_cast<std::uint8_t>(value & header.lastMask);
 }
 
 // One destination byte: the pixels of `mask` take the matching bits of `value` under the raster
@@ -84,17 +86,28 @@ template <std::uint8_t Op>
 void insertShiftedRow(const std::uint8_t* in, int x, const ImageHeader& header, std::uint8_t invert,
                       std::uint8_t* dest) {
   const int shift = x & 7;
-  const int first = x >> 3;
-  for (int j = 0; j < header.bytesPerRow; ++j) {
-    const unsigned mask = j + 1 == header.bytesPerRow ? header.lastMask : 0xFFu;
-    const unsigned wideValue = (static_cast<unsigned>(in[j] ^ invert) << 8) >> shift;
-    const unsigned wideMask = (mask << 8) >> shift;
-    combineBytes<Op>(dest[first + j], static_cast<std::uint8_t>(wideValue >> 8),
-                     static_cast<std::uint8_t>(wideMask >> 8));
-    if ((wideMask & 0xFF) != 0) {
-      combineBytes<Op>(dest[first + j + 1], static_cast<std::uint8_t>(wideValue),
-                       static_cast<std::uint8_t>(wideMask));
+  const int last = header.bytesPerRow - 1;
+  dest += x >> 3;
+  if (shift == 0) {
+    for (int j = 0; j < last; ++j) {
+      combineBytes<Op>(dest[j], in[j] ^ invert, 0xFF);
     }
+  } else {
+    const auto highMask = static_cast<std::uint8_t>(0xFF >> shift);
+    for (int j = 0; j < last; ++j) {
+      const auto value = static_cast<unsigned>(in[j] ^ invert);
+      combineBytes<Op>(dest[j], static_cast<std::uint8_t>(value >> shift), highMask);
+      combineBytes<Op>(dest[j + 1], static_cast<std::uint8_t>(value << (8 - shift)),
+                       static_cast<std::uint8_t>(~highMask));
+    }
+  }
+  const unsigned wideValue = (static_cast<unsigned>(in[last] ^ invert) << 8) >> shift;
+  const unsigned wideMask = (static_cast<unsigned>(header.lastMask) << 8) >> shift;
+  combineBytes<Op>(dest[last], static_cast<std::uint8_t>(wideValue >> 8),
+                   static_cast<std::uint8_t>(wideMask >> 8));
+  if ((wideMask & 0xFF) != 0) {
+    combineBytes<Op>(dest[last + 1], static_cast<std::uint8_t>(wideValue),
+                     static_cast<std::uint8_t>(wideMask));
   }
 }
 
