@@ -157,6 +157,10 @@ void Headless::delay(int milliseconds) {
     advanceClockTo(*due);
     applyHead();
   }
+  if (closeAt_ && *closeAt_ <= target) {
+    advanceClockTo(*closeAt_);
+    closeIfDue();
+  }
   advanceClockTo(target);
 }
 
@@ -171,6 +175,7 @@ void Headless::mouseSetPosition(int x, int y) {
 
 void Headless::poll() {
   ++polls_;
+  closeIfDue();
   const bool idle = quietPolls_ + 1 >= IdlePolls;
   if (applyDueSteps(clock_, idle)) {
     quietPolls_ = 0;
@@ -233,6 +238,13 @@ void Headless::advanceClockTo(std::uint64_t time) {
   if (running_ && clock_ > timeLimit_) {
     throw std::runtime_error("headless run passed its time limit of " + std::to_string(timeLimit_) +
                              " ms");
+  }
+}
+
+void Headless::closeIfDue() {
+  if (closeAt_ && *closeAt_ <= clock_) {
+    closeAt_.reset();
+    quitProgram("");
   }
 }
 

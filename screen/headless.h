@@ -92,6 +92,9 @@ class Headless final : public PlatformBackend {
   // The window's close button: the program ends as it does on the real window, through its
   // normal exit path (quitProgram, status 0), at whatever it was doing.
   Headless& closeWindow();
+  // The close button at virtual time `milliseconds`, apart from the script: inside whatever delay
+  // or poll reaches that time, whichever steps are still waiting.
+  void closeWindowAt(std::uint64_t milliseconds) { closeAt_ = milliseconds; }
   // Any action of the test's own, run as a step.
   Headless& call(std::function<void()> action);
 
@@ -109,7 +112,8 @@ class Headless final : public PlatformBackend {
   bool scriptExhausted() const { return steps_.empty(); }
   // Every tone so far; a tone still sounding has the length it has reached.
   std::vector<Tone> tones() const;
-  void clearTones() { tones_.clear(); }
+  // Forgets the tones so far, and the memory they took, so a long run does not grow its log.
+  void clearTones() { tones_ = std::vector<Tone>(); }
   // Writes page 0 or 1 of display memory as a 640 x 350 PNG in the EGA palette.
   bool savePagePng(int page, const std::filesystem::path& path) const;
   // How often the program polled; a test can wait on it.
@@ -140,6 +144,7 @@ class Headless final : public PlatformBackend {
   void applyHead();
   void advanceClockTo(std::uint64_t time);
   void endOfScript();
+  void closeIfDue();
 
   std::uint64_t clock_ = 0;
   std::uint64_t lastStepTime_ = 0;
@@ -158,6 +163,7 @@ class Headless final : public PlatformBackend {
   bool sounding_ = false;
   bool running_ = false;
   std::uint64_t timeLimit_ = 600'000;
+  std::optional<std::uint64_t> closeAt_;
 };
 
 }  // namespace tolva
