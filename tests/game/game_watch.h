@@ -48,6 +48,9 @@ inline std::set<const Window*> windowsAboveMenuBar() {
 
 class GameWatch final : public TableEvents {
  public:
+  // Room for the notes of a long run made at once, so that they do not grow the heap they watch.
+  GameWatch() { heapAtDeal.reserve(1 << 16); }
+
   // Puts the watch between the game and its table screen unless it is there already. Each start
   // of the program makes the game afresh, so call it on every poll.
   void attach(GameState& state) {
@@ -66,7 +69,9 @@ class GameWatch final : public TableEvents {
   void deckShuffled(const CardString& drawPile) override {
     inner_->deckShuffled(drawPile);
     checker_.deckShuffled(drawPile);
-    heapAtDeal.push_back(heapInUse());
+    if (heapAtDeal.size() < heapAtDeal.capacity()) {
+      heapAtDeal.push_back(heapInUse());
+    }
     ++deals;
     cardsToDeal_ = DealtCards;
   }

@@ -318,18 +318,29 @@ class Monkey {
   long long target_;
 };
 
-// The heap in use at a deal, once the first hands have warmed the program up, stays within a
-// margin of what it was then: nothing piles up from hand to hand.
+std::size_t median(std::vector<std::size_t> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+// The heap in use at a deal depends on what else is open then, and buffers keep the largest size
+// they have needed so far, so it varies by some tens of kilobytes and creeps up early on towards a
+// ceiling. What must not happen is a steady drift from hand to hand (a window image lost at each
+// deal is 5 to 40 KB): after the first hands, the typical heap of the last third of the deals
+// stays within a margin of that of the first third.
 void expectFlatHeap(const std::vector<std::size_t>& heapAtDeal) {
-  constexpr std::size_t WarmUpDeals = 10;
-  constexpr std::size_t Margin = 64 * 1024;
-  if (heapAtDeal.size() <= WarmUpDeals) {
+  constexpr std::size_t WarmUpDeals = 20;
+  constexpr std::size_t Margin = 48 * 1024;
+  if (heapAtDeal.size() < WarmUpDeals + 20) {
+    ADD_FAILURE() << "too few deals to judge the heap: " << heapAtDeal.size();
     return;
   }
-  const std::size_t warm = *std::max_element(heapAtDeal.begin(), heapAtDeal.begin() + WarmUpDeals);
-  for (std::size_t deal = WarmUpDeals; deal < heapAtDeal.size(); ++deal) {
-    ASSERT_LE(heapAtDeal[deal], warm + Margin) << "the heap grew by deal " << deal + 1;
-  }
+  const auto warm = heapAtDeal.begin() + WarmUpDeals;
+  const auto third = (heapAtDeal.end() - warm) / 3;
+  const std::size_t early = median({warm, warm + third});
+  const std::size_t late = median({heapAtDeal.end() - third, heapAtDeal.end()});
+  std::cout << "heap at a deal: " << early << " bytes early, " << late << " late\n";
+  EXPECT_LE(late, early + Margin) << "the heap grew from hand to hand";
 }
 
 TEST(MonkeyTest, RandomInputNeverBreaksTheProgram) {
