@@ -2,10 +2,12 @@
 // A watch over the whole program for the long tests. It stands between the turn engine and the
 // table screen, passes every notification on, and checks the game as it goes: the cards are
 // conserved after every play and pass, and once a deal is done the window stack holds the menu
-// bar and the table's windows and nothing else. It notes the heap in use at every deal.
+// bar and the table's windows and nothing else. It notes the heap in use at every deal and the
+// most in use during each game.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <set>
 #include <vector>
@@ -49,7 +51,10 @@ inline std::set<const Window*> windowsAboveMenuBar() {
 class GameWatch final : public TableEvents {
  public:
   // Room for the notes of a long run made at once, so that they do not grow the heap they watch.
-  GameWatch() { heapAtDeal.reserve(1 << 16); }
+  GameWatch() {
+    heapAtDeal.reserve(1 << 16);
+    peakHeapOfGame.reserve(1 << 12);
+  }
 
   // Puts the watch between the game and its table screen unless it is there already. Each start
   // of the program makes the game afresh, so call it on every poll.
@@ -63,11 +68,18 @@ class GameWatch final : public TableEvents {
   long long deals = 0;
   long long plays = 0;
   std::vector<std::size_t> heapAtDeal;
+  // The most heap in use at any play of each game, game by game.
+  std::vector<std::size_t> peakHeapOfGame;
 
   void gameMenusEnabled() override { inner_->gameMenusEnabled(); }
   void tableLaidOut() override { inner_->tableLaidOut(); }
   void deckShuffled(const CardString& drawPile) override {
     inner_->deckShuffled(drawPile);
+    const GameState& state = currentGame();
+    if (state.userSeat.total == 0 && state.computerSeat.total == 0 &&
+        peakHeapOfGame.size() < peakHeapOfGame.capacity()) {
+      peakHeapOfGame.push_back(0);
+    }
     checker_.deckShuffled(drawPile);
     if (heapAtDeal.size() < heapAtDeal.capacity()) {
       heapAtDeal.push_back(heapInUse());
@@ -108,6 +120,9 @@ class GameWatch final : public TableEvents {
     inner_->playCompleted(seat, discard, position, card, result);
     checker_.playCompleted(seat, discard, position, card, result);
     ++plays;
+    if (!peakHeapOfGame.empty()) {
+      peakHeapOfGame.back() = std::max(peakHeapOfGame.back(), heapInUse());
+    }
   }
   void turnPassed(SeatId seat, PlayResult result) override {
     inner_->turnPassed(seat, result);
