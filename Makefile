@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: run test build deps configure sanitize-test bench clean art-sheet monkey
+.PHONY: run test build deps configure sanitize-test bench clean art-sheet monkey screenshots
 
 deps:
 	@scripts/install-deps
@@ -48,6 +48,11 @@ art-sheet: configure
 	cmake --build $(BUILD_DIR) --target artsheet -j $(JOBS)
 	$(BUILD_DIR)/tools/artsheet $(BUILD_DIR)/art-sheet.png
 	@echo "wrote $(BUILD_DIR)/art-sheet.png"
+
+# The README's screenshot and the desktop icon, made by the program on the headless backend.
+screenshots: configure
+	cmake --build $(BUILD_DIR) --target shots -j $(JOBS)
+	$(BUILD_DIR)/tools/shots docs/screenshot.png data/tolva.png
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
