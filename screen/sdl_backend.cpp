@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -168,6 +170,9 @@ class SdlBackend final : public PlatformBackend {
   std::uint64_t generationAtLastPoll_ = 0;
   std::uint64_t quietSince_ = 0;
   std::uint64_t startTicks_ = 0;
+  // For start-up measurements (bench/measure-desktop.sh): with TOLVA_REPORT_FIRST_FRAME set, the
+  // wall-clock time of the first frame that shows the program's drawing goes to standard error.
+  bool reportFirstFrame_ = SDL_getenv("TOLVA_REPORT_FIRST_FRAME") != nullptr;
 
   int mouseX_ = ScreenWidth / 2;  // the picture pixel under the mouse
   int mouseY_ = ScreenHeight / 2;
@@ -645,6 +650,13 @@ void SdlBackend::present() {
   SDL_RenderPresent(renderer);
   layoutChanged_ = false;
   lastPresent_ = elapsedMilliseconds();
+  if (reportFirstFrame_ && uploadedGeneration_ != 0) {
+    reportFirstFrame_ = false;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(
+        stderr, "tolva: first frame at %lld us\n",
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+  }
 }
 
 }  // namespace
