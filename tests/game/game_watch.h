@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -65,6 +66,8 @@ class GameWatch final : public TableEvents {
     }
   }
 
+  // Runs at every deal before the heap is noted: a long test empties its logs here.
+  std::function<void()> atDeal;
   long long deals = 0;
   long long plays = 0;
   std::vector<std::size_t> heapAtDeal;
@@ -81,6 +84,9 @@ class GameWatch final : public TableEvents {
       peakHeapOfGame.push_back(0);
     }
     checker_.deckShuffled(drawPile);
+    if (atDeal) {
+      atDeal();
+    }
     if (heapAtDeal.size() < heapAtDeal.capacity()) {
       heapAtDeal.push_back(heapInUse());
     }

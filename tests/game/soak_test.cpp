@@ -22,7 +22,8 @@ constexpr std::size_t Margin = 64 * 1024;
 
 TEST_F(GameTest, AutoplayOfTwoHundredGamesKeepsItsMemoryFlat) {
   GameWatch watch;
-  screen.setTimeLimit(24ULL * 3600 * 1000);  // virtual: each hand ends with a 3 s pause
+  watch.atDeal = [this] { screen.clearTones(); };  // the tone log would grow all through the soak
+  screen.setTimeLimit(24ULL * 3600 * 1000);        // virtual: each hand ends with a 3 s pause
   act([&] { watch.attach(currentGame()); });
   startGame(11);
   autoplayGames(Games);
