@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the game in its real window on a private Xvfb display: the time from launch to the
 # first presented frame (median of several starts), the CPU used while the dealt table waits for
-# the player, the CPU used during autoplay, and the peak resident memory.
+# the player, the CPU used during autoplay, and the peak resident memory; once with the renderer
+# SDL chooses and once with SDL's software renderer.
 #
 #   bench/measure-desktop.sh [path/to/tolva]      (default: build/game/tolva; needs Xvfb, xdotool)
 #
@@ -66,36 +67,44 @@ cpu_percent() {
 point() { xdotool mousemove --window "$window" "$1" "$2"; }
 click() { point "$1" "$2"; sleep 0.2; xdotool click 1; }
 
-startups=()
-for _ in $(seq "$starts"); do
-  launched=$(now_us)
+# Every figure, with the renderer SDL picks (under Xvfb: OpenGL drawn by Mesa's software
+# rasteriser) or with SDL's own software renderer.
+measure() {
+  local setup=$1 startups=() startup idle autoplay peak launched shown
+  for _ in $(seq "$starts"); do
+    launched=$(now_us)
+    launch
+    shown=$(sed -n 's/^tolva: first frame at \([0-9]*\) us$/\1/p' "$work/stderr")
+    startups+=($(((shown - launched) / 1000)))
+    stop
+  done
+  startup=$(printf '%s\n' "${startups[@]}" | sort -n | sed -n "$(((starts + 1) / 2))p")
+
   launch
-  shown=$(sed -n 's/^tolva: first frame at \([0-9]*\) us$/\1/p' "$work/stderr")
-  startups+=($(((shown - launched) / 1000)))
+  window=$(xdotool search --sync --name "Tolva Keruan" | head -1)
+  sleep 1
+  click 395 189 # the title box's OK: the first deal
+  sleep 3
+  idle=$(cpu_percent)
+
+  point 190 8 # rest on "Options"
+  sleep 0.3
+  point 191 8
+  sleep 1
+  click 290 22 # "Autoplay"
+  sleep 1
+  click 360 201 # the notice's OK
+  sleep 1
+  autoplay=$(cpu_percent)
+  peak=$(awk '/^VmHWM/ { print $2 }' "/proc/$tolva_pid/status")
   stop
-done
-startup=$(printf '%s\n' "${startups[@]}" | sort -n | sed -n "$(((starts + 1) / 2))p")
 
-launch
-window=$(xdotool search --sync --name "Tolva Keruan" | head -1)
-sleep 1
-click 395 189   # the title box's OK: the first deal
-sleep 3
-idle=$(cpu_percent)
+  echo "== $setup"
+  echo "start-up to the first frame: ${startup} ms (median of $starts: ${startups[*]})"
+  echo "idle CPU, table waiting for the player: ${idle}% of one core over ${seconds} s"
+  echo "CPU during autoplay: ${autoplay}% of one core over ${seconds} s"
+  echo "peak memory (VmHWM): $((peak / 1024)) MB"
+}
 
-point 190 8     # rest on "Options"
-sleep 0.3
-point 191 8
-sleep 1
-click 290 22    # "Autoplay"
-sleep 1
-click 360 201   # the notice's OK
-sleep 1
-autoplay=$(cpu_percent)
-peak=$(awk '/^VmHWM/ { print $2 }' "/proc/$tolva_pid/status")
-stop
-
-echo "start-up to the first frame: ${startup} ms (median of $starts; each: ${startups[*]})"
-echo "idle CPU, table waiting for the player: ${idle}% of one core over ${seconds} s"
-echo "CPU during autoplay: ${autoplay}% of one core over ${seconds} s"
-echo "peak memory (VmHWM): $((peak / 1024)) MB"
+measure "renderer chosen by SDL"
+SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 measure "SDL's software renderer"
