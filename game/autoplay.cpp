@@ -5,6 +5,7 @@
 
 #include "engine/turn.h"
 #include "game/current_game.h"
+#include "game/grid_backdrop.h"
 #include "screen/bitmap_font.h"
 #include "screen/box_drawing.h"
 #include "screen/drawing.h"
@@ -24,8 +25,6 @@ namespace {
 constexpr Rect NoticeRect = {90, 80, 400, 240};
 constexpr Rect Grid = {95, 90, 392, 230};
 constexpr Rect Panel = {100, 100, 387, 220};
-constexpr std::array<std::uint8_t, 8> GridPattern = {0xFF, 0x88, 0x88, 0x88,
-                                                     0xFF, 0x88, 0x88, 0x88};
 constexpr int TextCentreX = 240;
 
 struct NoticeLine {
@@ -52,10 +51,7 @@ Window& openNotice() {
   setBoxFillColour(15);
   setBoxFrameColour(0);
   drawShadowBox(NoticeRect.x1, NoticeRect.y1, NoticeRect.x2, NoticeRect.y2);
-  SetFillPattern(GridPattern, 7);
-  Bar(Grid.x1, Grid.y1, Grid.x2, Grid.y2);
-  SetColor(7);
-  Rectangle(Grid.x1, Grid.y1, Grid.x2, Grid.y2);
+  drawGridBackdrop(Grid);
   selectFont(BoldFont);
   setBoxFrameColour(7);
   drawShadowBox(Panel.x1, Panel.y1, Panel.x2, Panel.y2);

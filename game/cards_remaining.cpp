@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/current_game.h"
+#include "game/grid_backdrop.h"
 #include "screen/bitmap_font.h"
 #include "screen/box_drawing.h"
 #include "screen/box_effects.h"
@@ -23,8 +24,6 @@ namespace {
 constexpr int ViewWidth = 233;
 constexpr int ViewHeight = 255;
 constexpr Rect OkArea = {189, 235, 224, 247};  // of the view window
-constexpr std::array<std::uint8_t, 8> GridPattern = {0xFF, 0x88, 0x88, 0x88,
-                                                     0xFF, 0x88, 0x88, 0x88};
 constexpr int FirstCardDx = 10;
 constexpr int FirstCardDy = 12;
 constexpr int CardStep = 13;  // each card shows its top strip, as in a hand
@@ -33,10 +32,7 @@ constexpr int ColumnBottom = 225;  // no card reaches below this, from the view'
 constexpr int CardSpan = 95;
 
 void drawGrid(int x, int y) {
-  SetFillPattern(GridPattern, 7);
-  Bar(x + 5, y + 10, x + 225, y + 230);
-  SetColor(7);
-  Rectangle(x + 5, y + 10, x + 225, y + 230);
+  drawGridBackdrop({x + 5, y + 10, x + 225, y + 230});
 }
 
 // A card with none left has a grey face; its count sits in a small box at the strip's right end.

@@ -8,6 +8,7 @@
 #include "engine/turn.h"
 #include "game/current_game.h"
 #include "game/game_menus.h"
+#include "game/grid_backdrop.h"
 #include "screen/bitmap_font.h"
 #include "screen/box_drawing.h"
 #include "screen/box_effects.h"
@@ -25,8 +26,6 @@ namespace {
 constexpr Rect SheetWindow = {90, 80, 388, 320};
 constexpr Rect Grid = {95, 90, 380, 310};
 constexpr Rect Sheet = {100, 100, 375, 300};
-constexpr std::array<std::uint8_t, 8> GridPattern = {0xFF, 0x88, 0x88, 0x88,
-                                                     0xFF, 0x88, 0x88, 0x88};
 constexpr int LabelX = 105;
 constexpr int NameY = 124;
 constexpr int UserColumnX = 294;
@@ -68,10 +67,7 @@ constexpr std::array<Segment, 7> Lines = {{
 constexpr Rect OkArea = {240, 195, 275, 207};
 
 void drawGrid() {
-  SetFillPattern(GridPattern, 7);
-  Bar(Grid.x1, Grid.y1, Grid.x2, Grid.y2);
-  SetColor(7);
-  Rectangle(Grid.x1, Grid.y1, Grid.x2, Grid.y2);
+  drawGridBackdrop(Grid);
 }
 
 void drawForm() {
