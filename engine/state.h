@@ -25,6 +25,21 @@ enum class PlayResult : std::uint8_t {
   Blocked = 3
 };
 
+// The result's name as transcripts write it: "Continue", "ExtraTurn", ...
+constexpr const char* resultName(PlayResult r) {
+  switch (r) {
+    case PlayResult::Continue:
+      return "Continue";
+    case PlayResult::ExtraTurn:
+      return "ExtraTurn";
+    case PlayResult::TripCompleted:
+      return "TripCompleted";
+    case PlayResult::Blocked:
+      return "Blocked";
+  }
+  return "?";
+}
+
 // The results that end a hand.
 constexpr bool endsHand(PlayResult r) {
   return r == PlayResult::TripCompleted || r == PlayResult::Blocked;

@@ -101,20 +101,6 @@ char seatLetter(SeatId seat) {
   return seat == SeatId::User ? 'U' : 'C';
 }
 
-const char* resultName(PlayResult result) {
-  switch (result) {
-    case PlayResult::Continue:
-      return "Continue";
-    case PlayResult::ExtraTurn:
-      return "ExtraTurn";
-    case PlayResult::TripCompleted:
-      return "TripCompleted";
-    case PlayResult::Blocked:
-      return "Blocked";
-  }
-  return "?";
-}
-
 // Writes the transcript lines that the turn engine's notifications give: hands, decks, plays
 // and passes.
 class TranscriptWriter : public TableEvents {

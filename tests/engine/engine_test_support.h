@@ -35,20 +35,6 @@ inline const char* destinationName(Destination d) {
   return "?";
 }
 
-inline const char* resultName(PlayResult r) {
-  switch (r) {
-    case PlayResult::Continue:
-      return "Continue";
-    case PlayResult::ExtraTurn:
-      return "ExtraTurn";
-    case PlayResult::TripCompleted:
-      return "TripCompleted";
-    case PlayResult::Blocked:
-      return "Blocked";
-  }
-  return "?";
-}
-
 inline const char* cueName(SoundCue cue) {
   switch (cue) {
     case SoundCue::Shuffle:
