@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/table_events.h"
+#include "forwarding_events.h"
 #include "game_test_support.h"
 #include "help/help_book.h"
 #include "screen/platform.h"
@@ -161,59 +161,25 @@ INSTANTIATE_TEST_SUITE_P(AllocationsOfAHand, MemoryFailureTest, ::testing::Range
 
 // Passes every notification on, and at the chosen one closes the window a few milliseconds later,
 // while the animation or tone that follows it runs. Notes whether the end came from inside.
-class CloseDuring final : public TableEvents {
+class CloseDuring final : public ForwardingEvents {
  public:
   enum class Moment { ShuffleTone, CardSlide, HandEndSweep };
 
   CloseDuring(Headless& screen, Moment moment) : screen_(screen), moment_(moment) {}
 
-  void attach(GameState& state) {
-    if (state.events != this) {
-      inner_ = state.events;
-      state.events = this;
-    }
-  }
   bool endedInside = false;
 
-  void gameMenusEnabled() override { inner_->gameMenusEnabled(); }
-  void tableLaidOut() override { inner_->tableLaidOut(); }
-  void deckShuffled(const CardString& drawPile) override { inner_->deckShuffled(drawPile); }
-  void cardDrawn(SeatId seat, int position, CardCode card, int cardsLeft, bool pileEmpty) override {
-    inner_->cardDrawn(seat, position, card, cardsLeft, pileEmpty);
-  }
-  void computerCardChosen(SeatId seat, int position, CardCode card, bool discard) override {
-    inner_->computerCardChosen(seat, position, card, discard);
-  }
-  void handClicksChanged(SeatId seat) override { inner_->handClicksChanged(seat); }
   void cardLeavesHand(SeatId seat, int position, CardCode card, Destination destination,
                       int slot) override {
     closeIfAt(Moment::CardSlide,
-              [&] { inner_->cardLeavesHand(seat, position, card, destination, slot); });
-  }
-  void markerShown(SeatId seat, Marker marker, CardCode card) override {
-    inner_->markerShown(seat, marker, card);
-  }
-  void coupFourreUndone(SeatId seat, Column column, CardCode shown, CardCode hazard) override {
-    inner_->coupFourreUndone(seat, column, shown, hazard);
-  }
-  void mileageChanged(SeatId seat, int mileage) override { inner_->mileageChanged(seat, mileage); }
-  void statusShown(SeatId seat, CardCode card, bool discarded) override {
-    inner_->statusShown(seat, card, discarded);
-  }
-  void handClosedUp(SeatId seat, int removedPosition) override {
-    inner_->handClosedUp(seat, removedPosition);
-  }
-  void tripCompleted(SeatId seat) override { inner_->tripCompleted(seat); }
-  void handOver(bool tripCompleted, SeatId completedBy) override {
-    inner_->handOver(tripCompleted, completedBy);
+              [&] { ForwardingEvents::cardLeavesHand(seat, position, card, destination, slot); });
   }
   void cue(SoundCue cue) override {
     const bool shuffle = cue == SoundCue::Shuffle;
     closeIfAt(
-        shuffle ? Moment::ShuffleTone : Moment::HandEndSweep, [&] { inner_->cue(cue); },
+        shuffle ? Moment::ShuffleTone : Moment::HandEndSweep, [&] { ForwardingEvents::cue(cue); },
         shuffle || cue == SoundCue::HandEnd);
   }
-  void pause(int milliseconds) override { inner_->pause(milliseconds); }
 
  private:
   template <typename Notification>
@@ -234,7 +200,6 @@ class CloseDuring final : public TableEvents {
 
   Headless& screen_;
   Moment moment_;
-  TableEvents* inner_ = &nullTableEvents();
   bool closing_ = false;
 };
 

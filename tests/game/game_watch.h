@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "../engine/conservation_checker.h"
-#include "engine/table_events.h"
+#include "forwarding_events.h"
 #include "game/current_game.h"
 #include "game/table_screen.h"
 #include "heap_in_use.h"
@@ -49,21 +49,12 @@ inline std::set<const Window*> windowsAboveMenuBar() {
   return {};
 }
 
-class GameWatch final : public TableEvents {
+class GameWatch final : public ForwardingEvents {
  public:
   // Room for the notes of a long run made at once, so that they do not grow the heap they watch.
   GameWatch() {
     heapAtDeal.reserve(1 << 16);
     peakHeapOfGame.reserve(1 << 12);
-  }
-
-  // Puts the watch between the game and its table screen unless it is there already. Each start
-  // of the program makes the game afresh, so call it on every poll.
-  void attach(GameState& state) {
-    if (state.events != this) {
-      inner_ = state.events;
-      state.events = this;
-    }
   }
 
   // Runs at every deal before the heap is noted: a long test empties its logs here.
@@ -74,10 +65,8 @@ class GameWatch final : public TableEvents {
   // The most heap in use at any play of each game, game by game.
   std::vector<std::size_t> peakHeapOfGame;
 
-  void gameMenusEnabled() override { inner_->gameMenusEnabled(); }
-  void tableLaidOut() override { inner_->tableLaidOut(); }
   void deckShuffled(const CardString& drawPile) override {
-    inner_->deckShuffled(drawPile);
+    ForwardingEvents::deckShuffled(drawPile);
     const GameState& state = currentGame();
     if (state.userSeat.total == 0 && state.computerSeat.total == 0 &&
         peakHeapOfGame.size() < peakHeapOfGame.capacity()) {
@@ -94,36 +83,19 @@ class GameWatch final : public TableEvents {
     cardsToDeal_ = DealtCards;
   }
   void cardDrawn(SeatId seat, int position, CardCode card, int cardsLeft, bool pileEmpty) override {
-    inner_->cardDrawn(seat, position, card, cardsLeft, pileEmpty);
+    ForwardingEvents::cardDrawn(seat, position, card, cardsLeft, pileEmpty);
     if (cardsToDeal_ > 0 && --cardsToDeal_ == 0) {
       checkDealtTable();
     }
   }
-  void computerCardChosen(SeatId seat, int position, CardCode card, bool discard) override {
-    inner_->computerCardChosen(seat, position, card, discard);
-  }
-  void handClicksChanged(SeatId seat) override { inner_->handClicksChanged(seat); }
   void cardLeavesHand(SeatId seat, int position, CardCode card, Destination destination,
                       int slot) override {
-    inner_->cardLeavesHand(seat, position, card, destination, slot);
+    ForwardingEvents::cardLeavesHand(seat, position, card, destination, slot);
     checker_.cardLeavesHand(seat, position, card, destination, slot);
-  }
-  void markerShown(SeatId seat, Marker marker, CardCode card) override {
-    inner_->markerShown(seat, marker, card);
-  }
-  void coupFourreUndone(SeatId seat, Column column, CardCode shown, CardCode hazard) override {
-    inner_->coupFourreUndone(seat, column, shown, hazard);
-  }
-  void mileageChanged(SeatId seat, int mileage) override { inner_->mileageChanged(seat, mileage); }
-  void statusShown(SeatId seat, CardCode card, bool discarded) override {
-    inner_->statusShown(seat, card, discarded);
-  }
-  void handClosedUp(SeatId seat, int removedPosition) override {
-    inner_->handClosedUp(seat, removedPosition);
   }
   void playCompleted(SeatId seat, bool discard, int position, CardCode card,
                      PlayResult result) override {
-    inner_->playCompleted(seat, discard, position, card, result);
+    ForwardingEvents::playCompleted(seat, discard, position, card, result);
     checker_.playCompleted(seat, discard, position, card, result);
     ++plays;
     if (!peakHeapOfGame.empty()) {
@@ -131,15 +103,9 @@ class GameWatch final : public TableEvents {
     }
   }
   void turnPassed(SeatId seat, PlayResult result) override {
-    inner_->turnPassed(seat, result);
+    ForwardingEvents::turnPassed(seat, result);
     checker_.turnPassed(seat, result);
   }
-  void tripCompleted(SeatId seat) override { inner_->tripCompleted(seat); }
-  void handOver(bool tripCompleted, SeatId completedBy) override {
-    inner_->handOver(tripCompleted, completedBy);
-  }
-  void cue(SoundCue cue) override { inner_->cue(cue); }
-  void pause(int milliseconds) override { inner_->pause(milliseconds); }
 
  private:
   static constexpr int DealtCards = 13;
@@ -153,7 +119,6 @@ class GameWatch final : public TableEvents {
     }
   }
 
-  TableEvents* inner_ = &nullTableEvents();
   ::tolva::testing::ConservationChecker checker_{currentGame()};
   int cardsToDeal_ = 0;
 };
