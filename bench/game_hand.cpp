@@ -13,7 +13,7 @@
 #include "game/program.h"
 #include "game/table_screen.h"
 #include "opponent/choose_card.h"
-#include "screen/headless.h"
+#include "platform/headless.h"
 
 namespace tolva {
 namespace {

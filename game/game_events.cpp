@@ -4,7 +4,7 @@
 #include "game/player_turn.h"
 #include "game/sound_cues.h"
 #include "game/table_screen.h"
-#include "screen/platform.h"
+#include "platform/platform.h"
 
 namespace tolva {
 

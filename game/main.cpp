@@ -7,7 +7,7 @@
 
 #include "game/program.h"
 #include "game/simulate.h"
-#include "screen/startup.h"
+#include "platform/startup.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);

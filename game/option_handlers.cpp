@@ -9,11 +9,11 @@
 #include "game/quit_screen.h"
 #include "game/table_screen.h"
 #include "game/title_box.h"
+#include "platform/startup.h"
 #include "screen/box_effects.h"
 #include "screen/drawing.h"
 #include "screen/picture_catalogue.h"
 #include "screen/pointer.h"
-#include "screen/startup.h"
 #include "ui/event_loop.h"
 #include "ui/menus.h"
 

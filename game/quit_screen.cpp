@@ -1,12 +1,12 @@
 #include "game/quit_screen.h"
 
+#include "platform/startup.h"
 #include "screen/bitmap_font.h"
 #include "screen/box_drawing.h"
 #include "screen/drawing.h"
 #include "screen/graphics.h"
 #include "screen/picture_catalogue.h"
 #include "screen/pointer.h"
-#include "screen/startup.h"
 #include "screen/text.h"
 #include "ui/click_areas.h"
 #include "ui/event_loop.h"

@@ -1,7 +1,7 @@
 #include "game/sound_cues.h"
 
 #include "game/current_game.h"
-#include "screen/platform.h"
+#include "platform/platform.h"
 
 namespace tolva {
 

@@ -4,12 +4,12 @@
 
 #include "help/help_pages.h"
 #include "help/text_flow.h"
+#include "platform/platform.h"
 #include "screen/box_drawing.h"
 #include "screen/box_effects.h"
 #include "screen/drawing.h"
 #include "screen/graphics.h"
 #include "screen/picture_catalogue.h"
-#include "screen/platform.h"
 #include "screen/pointer.h"
 #include "screen/text.h"
 #include "ui/event_loop.h"

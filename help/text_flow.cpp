@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/startup.h"
 #include "screen/graphics.h"
-#include "screen/startup.h"
 #include "screen/text.h"
 
 namespace tolva {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
 #include "screen/drawing.h"
-#include "screen/platform.h"
 
 namespace tolva {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/platform.h"
 #include "screen/display_memory.h"
 #include "screen/graphics.h"
-#include "screen/platform.h"
 
 namespace tolva {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/startup.h"
 #include "screen/graphics.h"
-#include "screen/startup.h"
 #include "ui/click_areas.h"
 
 namespace tolva {

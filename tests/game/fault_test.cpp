@@ -16,8 +16,8 @@
 #include "forwarding_events.h"
 #include "game_test_support.h"
 #include "help/help_book.h"
-#include "screen/platform.h"
-#include "screen/startup.h"
+#include "platform/platform.h"
+#include "platform/startup.h"
 
 namespace {
 

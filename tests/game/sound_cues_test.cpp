@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/current_game.h"
-#include "screen/headless.h"
-#include "screen/platform.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
 
 namespace tolva {
 namespace {

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/headless.h"
 #include "screen/display_memory.h"
 #include "screen/drawing.h"
 #include "screen/graphics.h"
-#include "screen/headless.h"
 #include "screen/pointer.h"
 #include "screen/text.h"
 #include "ui/window_stack.h"

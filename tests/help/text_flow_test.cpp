@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/startup.h"
+#include "platform/startup.h"
 #include "tests/help/help_test_support.h"
 
 namespace tolva {

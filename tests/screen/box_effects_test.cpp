@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/headless.h"
+#include "platform/platform.h"
 #include "screen/display_memory.h"
 #include "screen/drawing.h"
-#include "screen/headless.h"
-#include "screen/platform.h"
 
 namespace tolva {
 namespace {

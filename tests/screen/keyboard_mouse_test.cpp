@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "screen/headless.h"
-#include "screen/platform.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
 #include "screen/pointer.h"
 
 namespace tolva {

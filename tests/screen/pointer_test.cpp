@@ -4,8 +4,8 @@
 
 #include <random>
 
+#include "platform/headless.h"
 #include "screen/display_memory.h"
-#include "screen/headless.h"
 
 namespace tolva {
 namespace {

@@ -8,11 +8,11 @@
 #include <random>
 #include <vector>
 
+#include "platform/headless.h"
 #include "screen/box_effects.h"
 #include "screen/display_memory.h"
 #include "screen/drawing.h"
 #include "screen/graphics.h"
-#include "screen/headless.h"
 #include "screen/pointer.h"
 #include "ui/menus.h"
 #include "ui/window_stack.h"

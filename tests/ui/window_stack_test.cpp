@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/startup.h"
+#include "platform/startup.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/click_areas.h"
 

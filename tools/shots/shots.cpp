@@ -17,10 +17,10 @@
 #include "game/program.h"
 #include "game/table_screen.h"
 #include "opponent/choose_card.h"
+#include "platform/headless.h"
 #include "screen/display_memory.h"
 #include "screen/drawing.h"
 #include "screen/ega_palette.h"
-#include "screen/headless.h"
 #include "ui/window_stack.h"
 
 namespace tolva {

@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/command_line.h"
+#include "platform/command_line.h"
 
 namespace tolva {
 

@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/platform.h"
+#include "platform/platform.h"
 
 namespace tolva {
 

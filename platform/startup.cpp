@@ -1,4 +1,4 @@
-#include "screen/startup.h"
+#include "platform/startup.h"
 
 #include <array>
 #include <cstdio>
@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+#include "platform/sdl_backend.h"
 #include "screen/bitmap_font.h"
 #include "screen/box_drawing.h"
 #include "screen/drawing.h"
 #include "screen/graphics.h"
 #include "screen/picture_catalogue.h"
-#include "screen/platform.h"
 #include "screen/pointer.h"
-#include "screen/sdl_backend.h"
 #include "screen/text.h"
 
 namespace tolva {

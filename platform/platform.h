@@ -2,8 +2,8 @@
 // The narrow platform interface the program stands on: speaker and time, the key buffer, the
 // mouse, and the poll that keeps the window alive. Two backends implement it: SDL2 (the default,
 // sdl_backend.h) and headless (tests: virtual clock, scripted input, tone log, PNG dumps;
-// headless.h). Until a backend is attached, a quiet headless one answers, so code that only
-// delays or polls runs anywhere.
+// headless.h). Until a backend is attached, a quiet stand-in answers (quiet_backend.h), so code
+// that only delays or polls runs anywhere.
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "screen/speaker.h"
+#include "platform/speaker.h"
 
 #include <gtest/gtest.h>
 

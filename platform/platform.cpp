@@ -1,9 +1,9 @@
-#include "screen/platform.h"
+#include "platform/platform.h"
 
 #include <array>
 #include <cstddef>
 
-#include "screen/headless.h"
+#include "platform/quiet_backend.h"
 
 namespace tolva {
 
@@ -48,12 +48,12 @@ KeyboardHook keyboardHook = nullptr;
 PlatformBackend* attached = nullptr;
 std::unique_ptr<PlatformBackend> owned;
 // Answers while no backend is attached; lives for the whole run once made.
-std::unique_ptr<Headless> quietBackend;
+std::unique_ptr<QuietBackend> quietBackend;
 
 PlatformBackend& platform() {
   if (attached == nullptr) {
     if (quietBackend == nullptr) {
-      quietBackend = std::make_unique<Headless>();
+      quietBackend = std::make_unique<QuietBackend>();
     }
     attachPlatform(*quietBackend);
   }

@@ -1,4 +1,4 @@
-#include "screen/startup.h"
+#include "platform/startup.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless.h"
+#include "platform/platform.h"
 #include "screen/display_memory.h"
-#include "screen/headless.h"
-#include "screen/platform.h"
 #include "screen/pointer.h"
 
 namespace tolva {

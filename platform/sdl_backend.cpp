@@ -1,4 +1,4 @@
-#include "screen/sdl_backend.h"
+#include "platform/sdl_backend.h"
 
 #include <SDL.h>
 
@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/speaker.h"
+#include "platform/startup.h"
 #include "screen/display_memory.h"
 #include "screen/ega_palette.h"
 #include "screen/pointer.h"
-#include "screen/speaker.h"
-#include "screen/startup.h"
 
 namespace tolva {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "screen/platform.h"
+#include "platform/platform.h"
 
 namespace tolva {
 

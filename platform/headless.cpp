@@ -1,4 +1,4 @@
-#include "screen/headless.h"
+#include "platform/headless.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -7,9 +7,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/startup.h"
 #include "screen/display_memory.h"
 #include "screen/ega_palette.h"
-#include "screen/startup.h"
 
 namespace tolva {
 

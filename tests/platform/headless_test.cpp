@@ -1,4 +1,4 @@
-#include "screen/headless.h"
+#include "platform/headless.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
+#include "platform/platform.h"
+#include "platform/startup.h"
 #include "screen/display_memory.h"
-#include "screen/platform.h"
 #include "screen/pointer.h"
-#include "screen/startup.h"
 
 namespace tolva {
 namespace {
