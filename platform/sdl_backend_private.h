@@ -1,0 +1,116 @@
+#pragma once
+// Between the pieces of the SDL2 backend: the backend's class, shared by its video and layout
+// (sdl_video.cpp), input (sdl_input.cpp) and audio (sdl_audio.cpp), and by the opening, closing
+// and waits that tie them together (sdl_backend.cpp). Only the backend's files include it.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sdl_backend.h"
+#include "platform/speaker.h"
+#include "screen/display_memory.h"
+#include "screen/ega_palette.h"
+
+namespace tolva {
+
+constexpr int AspectHeight = 480;  // 640 x 350 shown as 4:3
+
+struct WindowDeleter {
+  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+};
+struct TextureDeleter {
+  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+using WindowHandle = std::unique_ptr<SDL_Window, WindowDeleter>;
+using RendererHandle = std::unique_ptr<SDL_Renderer, RendererDeleter>;
+using TextureHandle = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+class SdlBackend final : public PlatformBackend {
+ public:
+  explicit SdlBackend(const SdlOptions& options) : options_(options) {}
+  ~SdlBackend() override { shutdown(); }
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  bool open(std::string& reason);
+
+  void sound(int hertz) override { setSpeaker(hertz); }
+  void noSound() override { setSpeaker(0); }
+  void delay(int milliseconds) override;
+  std::uint64_t elapsedMilliseconds() override { return SDL_GetTicks64() - startTicks_; }
+  bool mouseDriverPresent() override { return true; }
+  MouseReading mouseRead() override { return MouseReading{buttons_, mouseX_ - 1, mouseY_ - 1}; }
+  void mouseSetPosition(int x, int y) override;
+  void poll() override;
+  void shutdown() override;
+
+ private:
+  bool createWindow(std::string& reason);
+  void createRenderer();
+  void closeVideo();
+  void openSpeaker();
+  void closeSpeaker();
+  SDL_Rect initialWindowSize() const;
+  int frameHeight() const { return options_.aspect ? AspectHeight : ScreenHeight; }
+
+  bool pumpEvents();
+  void handle(const SDL_Event& event);
+  void handleKeyDown(const SDL_KeyboardEvent& key);
+  void handleKeyUp(const SDL_KeyboardEvent& key);
+  void handleText(const SDL_TextInputEvent& text);
+  void handleMouseMotion(int windowX, int windowY);
+  void toggleFullscreen();
+
+  int idleWait(std::uint64_t now) const;
+  std::uint64_t untilNextFrame(std::uint64_t now) const;
+  void layOut();
+  bool pageChanged() const;
+  void presentIfDue();
+  void present();
+  void setSpeaker(int hertz);
+
+  SdlOptions options_;
+  bool videoStarted_ = false;
+  WindowHandle window_;
+  RendererHandle renderer_;
+  TextureHandle page_;   // 640 x 350, updated only when the page changed
+  TextureHandle sharp_;  // the page enlarged by whole factors, nearest neighbour
+  int sharpWidth_ = 0;
+  int sharpHeight_ = 0;
+  bool softwareRenderer_ = false;
+  std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(PagePixelCount);
+  std::uint64_t uploadedGeneration_ = 0;
+  int uploadedPage_ = -1;
+  bool layoutChanged_ = true;
+  SDL_Rect picture_{0, 0, ScreenWidth, AspectHeight};
+  std::uint64_t refreshMilliseconds_ = 17;
+  std::uint64_t lastPresent_ = 0;
+  std::uint64_t generationAtLastPoll_ = 0;
+  std::uint64_t quietSince_ = 0;
+  std::uint64_t startTicks_ = 0;
+  // For start-up measurements (bench/measure-desktop.sh): with TOLVA_REPORT_FIRST_FRAME set, the
+  // wall-clock time of the first frame that shows the program's drawing goes to standard error.
+  bool reportFirstFrame_ = SDL_getenv("TOLVA_REPORT_FIRST_FRAME") != nullptr;
+
+  int mouseX_ = ScreenWidth / 2;  // the picture pixel under the mouse
+  int mouseY_ = ScreenHeight / 2;
+  std::uint16_t buttons_ = 0;
+  std::optional<SDL_Event> heldRelease_;
+  std::optional<SDL_Point> warpEcho_;  // where a warp put the mouse, to ignore its motion
+  bool cursorShown_ = true;
+  SDL_Scancode lastKeyDown_ = SDL_SCANCODE_UNKNOWN;
+  bool lastKeyCombined_ = false;  // the last key went down with Ctrl, Alt or the system key
+
+  SDL_AudioDeviceID audio_ = 0;
+  std::unique_ptr<SquareWaveSpeaker> speaker_;
+};
+
+}  // namespace tolva
