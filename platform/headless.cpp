@@ -1,15 +1,10 @@
 #include "platform/headless.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
 
 #include "platform/startup.h"
 #include "screen/display_memory.h"
-#include "screen/ega_palette.h"
 
 namespace tolva {
 
@@ -118,16 +113,6 @@ std::vector<Tone> Headless::tones() const {
     log.back().lengthMs = clock_ - log.back().startMs;
   }
   return log;
-}
-
-bool Headless::savePagePng(int page, const std::filesystem::path& path) const {
-  std::vector<std::uint32_t> pixels(PagePixelCount);
-  pageToArgb(displayMemory(), page, pixels);
-  const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), ScreenWidth, ScreenHeight, 32,
-                                         ScreenWidth * 4, SDL_PIXELFORMAT_ARGB8888),
-      &SDL_FreeSurface);
-  return surface != nullptr && IMG_SavePNG(surface.get(), path.string().c_str()) == 0;
 }
 
 void Headless::sound(int hertz) {

@@ -1,7 +1,7 @@
 #pragma once
 // The headless backend: the program's display memory with no window, a virtual clock, scripted
-// pointer and key input, a log of speaker tones and PNG dumps of either page. Tests run the real
-// program on it.
+// pointer and key input and a log of speaker tones (tools/png/png.h dumps either page as a PNG).
+// Tests run the real program on it.
 //
 // A test builds one (it attaches itself; destroying it detaches it), writes a script of timed
 // steps, and runs the program's code:
@@ -13,7 +13,7 @@
 //   screen.onScriptEnd(ScriptEnd::Quit);
 //   const HeadlessRun result = screen.run([] { startScreenLayer(...); runGame(); });
 //   EXPECT_EQ(result.status, 0);
-//   screen.tones(); screen.savePagePng(0, "table.png");
+//   screen.tones(); savePagePng(0, "table.png");
 //
 // Time: the clock starts at 0 and only moves when the program lets it: every Delay advances it at
 // once (applying the timed steps that fall inside the delay, as a keyboard interrupt would), and
@@ -32,7 +32,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -114,8 +113,6 @@ class Headless final : public PlatformBackend {
   std::vector<Tone> tones() const;
   // Forgets the tones so far, and the memory they took, so a long run does not grow its log.
   void clearTones() { tones_ = std::vector<Tone>(); }
-  // Writes page 0 or 1 of display memory as a 640 x 350 PNG in the EGA palette.
-  bool savePagePng(int page, const std::filesystem::path& path) const;
   // How often the program polled; a test can wait on it.
   std::uint64_t pollCount() const { return polls_; }
 

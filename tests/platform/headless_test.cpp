@@ -10,6 +10,7 @@
 #include "platform/startup.h"
 #include "screen/display_memory.h"
 #include "screen/pointer.h"
+#include "tools/png/png.h"
 
 namespace tolva {
 namespace {
@@ -132,7 +133,7 @@ TEST(HeadlessTest, DumpsEitherPageAsPng) {
   memory.planes = {};
   memory.at(1, 2, 10, 5) = 0x80;  // page 1, pixel (40, 10): colour 4, red
   const auto path = std::filesystem::temp_directory_path() / "tolva_headless_page.png";
-  ASSERT_TRUE(screen.savePagePng(1, path));
+  ASSERT_TRUE(savePagePng(1, path));
   SDL_Surface* loaded = IMG_Load(path.string().c_str());
   ASSERT_NE(loaded, nullptr);
   SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -2,17 +2,16 @@
 // real size and enlarged, to review the art as a player will see it.
 //   artsheet <output.png>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "screen/bitmap_font.h"
 #include "screen/picture_catalogue.h"
 #include "screen/stroke_font.h"
 #include "tools/artsheet/decode.h"
+#include "tools/png/png.h"
 
 namespace tolva::sheet {
 namespace {
@@ -165,20 +164,15 @@ int drawStrokeFont(Image& image, int top) {
 
 // Saves the top `height` rows.
 bool savePng(const Image& image, int height, const char* path) {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, image.width(), height, 24, SDL_PIXELFORMAT_RGB24);
-  if (surface == nullptr)
-    return false;
-  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  std::vector<std::uint8_t> pixels;
+  pixels.reserve(static_cast<std::size_t>(image.width()) * height * 3);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < image.width(); ++x) {
       const auto& rgb = egaPalette[image.at(x, y)];
-      std::copy(rgb.begin(), rgb.end(), pixels + y * surface->pitch + x * 3);
+      pixels.insert(pixels.end(), rgb.begin(), rgb.end());
     }
   }
-  const bool saved = IMG_SavePNG(surface, path) == 0;
-  SDL_FreeSurface(surface);
-  return saved;
+  return saveRgbPng(pixels, image.width(), height, path);
 }
 
 }  // namespace
@@ -200,7 +194,7 @@ int main(int argc, char** argv) {
   y = drawFont(image, y, "SquareFont", SquareFont);
   y = drawStrokeFont(image, y);
   if (!savePng(image, std::min(y, SheetHeight), argv[1])) {
-    std::fprintf(stderr, "artsheet: cannot write %s: %s\n", argv[1], SDL_GetError());
+    std::fprintf(stderr, "artsheet: cannot write %s: %s\n", argv[1], pngError());
     return 1;
   }
   return 0;

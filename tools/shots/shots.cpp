@@ -3,11 +3,7 @@
 // the icon is a card drawn by the table's own card drawing.
 //   shots <screenshot.png> <icon.png>          (make screenshots)
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +17,7 @@
 #include "screen/display_memory.h"
 #include "screen/drawing.h"
 #include "screen/ega_palette.h"
+#include "tools/png/png.h"
 #include "ui/window_stack.h"
 
 namespace tolva {
@@ -55,7 +52,7 @@ bool takeScreenshot(const std::string& path) {
   std::vector<char*> argv = {name.data()};
   screen.run([&] { runTolva(1, argv.data()); });
   screen.move(470, 300);  // the pointer off the cards
-  return screen.savePagePng(0, path);
+  return savePagePng(0, path);
 }
 
 bool saveIcon(const std::string& path) {
@@ -69,11 +66,7 @@ bool saveIcon(const std::string& path) {
     icon.insert(icon.end(), page.begin() + y * ScreenWidth,
                 page.begin() + y * ScreenWidth + IconCard);
   }
-  const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-      SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), IconCard, IconCard, 32, IconCard * 4,
-                                         SDL_PIXELFORMAT_ARGB8888),
-      &SDL_FreeSurface);
-  return surface != nullptr && IMG_SavePNG(surface.get(), path.c_str()) == 0;
+  return saveArgbPng(icon, IconCard, IconCard, path);
 }
 
 }  // namespace
