@@ -8,8 +8,6 @@
 
 namespace tolva {
 
-struct Picture;  // screen/picture.h; the engine only stores the reference
-
 enum class CardCode : std::uint8_t {
   OutOfGas = 0,
   Gasoline = 1,
@@ -66,7 +64,6 @@ struct MatchSet {
 };
 
 struct CardInfo {
-  const Picture* picture = nullptr;  // filled once at program start
   CardKind kind = CardKind::Safety;
   CardCode code = CardCode::BlankCard;
   std::string_view name;
@@ -86,36 +83,36 @@ using K = CardKind;
 // clang-format off
 constexpr CardTable makeCardTable() {
   return {{
-      {nullptr, K::Hazard, C::OutOfGas, "OUT OF GAS", 0, 2, 0, {C::Gasoline, C::ExtraTank}, C::Gasoline, C::ExtraTank},
-      {nullptr, K::Remedy, C::Gasoline, "GASOLINE", 0, 6, 0, {C::OutOfGas}, C::OutOfGas, C::BlankCard},
-      {nullptr, K::Hazard, C::FlatTire, "FLAT TIRE", 0, 2, 0, {C::SpareTire, C::PunctureProof}, C::SpareTire, C::PunctureProof},
-      {nullptr, K::Remedy, C::SpareTire, "SPARE TIRE", 0, 6, 0, {C::FlatTire}, C::FlatTire, C::BlankCard},
-      {nullptr, K::Hazard, C::Accident, "ACCIDENT", 0, 2, 0, {C::Repairs, C::DrivingAce}, C::Repairs, C::DrivingAce},
-      {nullptr, K::Remedy, C::Repairs, "REPAIRS", 0, 6, 0, {C::Accident}, C::Accident, C::BlankCard},
-      {nullptr, K::Hazard, C::Stop, "STOP!", 0, 4, 0, {C::Roll, C::RightOfWay}, C::Roll, C::RightOfWay},
-      {nullptr, K::Remedy, C::Roll, "ROLL!", 0, 14, 0, {C::Gasoline, C::SpareTire, C::Repairs, C::Stop}, C::Stop, C::BlankCard},
-      {nullptr, K::Hazard, C::SpeedLimit, "SPEED LIMIT", 0, 3, 0, {C::EndOfLimit, C::RightOfWay}, C::EndOfLimit, C::RightOfWay},
-      {nullptr, K::Remedy, C::EndOfLimit, "END OF LIMIT", 0, 6, 0, {C::SpeedLimit}, C::SpeedLimit, C::BlankCard},
-      {nullptr, K::Distance, C::Km25, "25", 0, 10, 25, {}, C::BlankCard, C::BlankCard},
-      {nullptr, K::Distance, C::Km50, "50", 0, 10, 50, {}, C::BlankCard, C::BlankCard},
-      {nullptr, K::Distance, C::Km75, "75", 0, 10, 75, {}, C::BlankCard, C::BlankCard},
-      {nullptr, K::Distance, C::Km100, "100", 0, 12, 100, {}, C::BlankCard, C::BlankCard},
-      {nullptr, K::Distance, C::Km200, "200", 0, 4, 200, {}, C::BlankCard, C::BlankCard},
-      {nullptr, K::Safety, C::ExtraTank, "EXTRA TANK", 0, 1, 0, {C::OutOfGas}, C::OutOfGas, C::BlankCard},
-      {nullptr, K::Safety, C::PunctureProof, "PUNC-PROOF", 0, 1, 0, {C::FlatTire}, C::FlatTire, C::BlankCard},
-      {nullptr, K::Safety, C::DrivingAce, "DRIVING ACE", 0, 1, 0, {C::Accident}, C::Accident, C::BlankCard},
-      {nullptr, K::Safety, C::RightOfWay, "RIGHT OF WAY", 0, 1, 0, {C::Gasoline, C::SpareTire, C::Repairs, C::Stop, C::SpeedLimit}, C::Stop, C::BlankCard},
-      {nullptr, K::Safety, C::BlankCard, "BlankCard", 0, 0, 0, {}, C::BlankCard, C::BlankCard},
+      {K::Hazard, C::OutOfGas, "OUT OF GAS", 0, 2, 0, {C::Gasoline, C::ExtraTank}, C::Gasoline, C::ExtraTank},
+      {K::Remedy, C::Gasoline, "GASOLINE", 0, 6, 0, {C::OutOfGas}, C::OutOfGas, C::BlankCard},
+      {K::Hazard, C::FlatTire, "FLAT TIRE", 0, 2, 0, {C::SpareTire, C::PunctureProof}, C::SpareTire, C::PunctureProof},
+      {K::Remedy, C::SpareTire, "SPARE TIRE", 0, 6, 0, {C::FlatTire}, C::FlatTire, C::BlankCard},
+      {K::Hazard, C::Accident, "ACCIDENT", 0, 2, 0, {C::Repairs, C::DrivingAce}, C::Repairs, C::DrivingAce},
+      {K::Remedy, C::Repairs, "REPAIRS", 0, 6, 0, {C::Accident}, C::Accident, C::BlankCard},
+      {K::Hazard, C::Stop, "STOP!", 0, 4, 0, {C::Roll, C::RightOfWay}, C::Roll, C::RightOfWay},
+      {K::Remedy, C::Roll, "ROLL!", 0, 14, 0, {C::Gasoline, C::SpareTire, C::Repairs, C::Stop}, C::Stop, C::BlankCard},
+      {K::Hazard, C::SpeedLimit, "SPEED LIMIT", 0, 3, 0, {C::EndOfLimit, C::RightOfWay}, C::EndOfLimit, C::RightOfWay},
+      {K::Remedy, C::EndOfLimit, "END OF LIMIT", 0, 6, 0, {C::SpeedLimit}, C::SpeedLimit, C::BlankCard},
+      {K::Distance, C::Km25, "25", 0, 10, 25, {}, C::BlankCard, C::BlankCard},
+      {K::Distance, C::Km50, "50", 0, 10, 50, {}, C::BlankCard, C::BlankCard},
+      {K::Distance, C::Km75, "75", 0, 10, 75, {}, C::BlankCard, C::BlankCard},
+      {K::Distance, C::Km100, "100", 0, 12, 100, {}, C::BlankCard, C::BlankCard},
+      {K::Distance, C::Km200, "200", 0, 4, 200, {}, C::BlankCard, C::BlankCard},
+      {K::Safety, C::ExtraTank, "EXTRA TANK", 0, 1, 0, {C::OutOfGas}, C::OutOfGas, C::BlankCard},
+      {K::Safety, C::PunctureProof, "PUNC-PROOF", 0, 1, 0, {C::FlatTire}, C::FlatTire, C::BlankCard},
+      {K::Safety, C::DrivingAce, "DRIVING ACE", 0, 1, 0, {C::Accident}, C::Accident, C::BlankCard},
+      {K::Safety, C::RightOfWay, "RIGHT OF WAY", 0, 1, 0, {C::Gasoline, C::SpareTire, C::Repairs, C::Stop, C::SpeedLimit}, C::Stop, C::BlankCard},
+      {K::Safety, C::BlankCard, "BlankCard", 0, 0, 0, {}, C::BlankCard, C::BlankCard},
   }};
 }
 // clang-format on
 }  // namespace detail
 
-// The static card table (`picture` null, `unseenCount` 0); a game's own copy lives in
+// The static card table (`unseenCount` 0); a game's own copy lives in
 // `GameState::cardTable`.
 inline constexpr CardTable initialCardTable = detail::makeCardTable();
 
-// The constant fields of a card (everything but `picture` and `unseenCount`), for the rules.
+// The constant fields of a card (everything but `unseenCount`), for the rules.
 constexpr const CardInfo& cardInfo(CardCode code) {
   return initialCardTable[index(code)];
 }

@@ -36,9 +36,9 @@ void drawGrid(int x, int y) {
 }
 
 // A card with none left has a grey face; its count sits in a small box at the strip's right end.
-void drawCardCount(const GameState& state, int cx, int cy, CardCode card, int remaining) {
+void drawCardCount(int cx, int cy, CardCode card, int remaining) {
   drawPicture(cx, cy, BlankCardPicture, remaining != 0 ? 15 : 7);
-  drawPicture(cx, cy, *state.cardTable[index(card)].picture, 0);
+  drawPicture(cx, cy, cardFacePicture(index(card)), 0);
   drawShadowBox(cx + 90, cy, cx + 103, cy + 12);
   SetColor(0);
   drawText(cx + 92, cy + 2, std::to_string(remaining));
@@ -51,7 +51,7 @@ void drawCards(GameState& state, int x, int y) {
   int cy = y + FirstCardDy;
   for (int code = 0; code < playingCardCodes; ++code) {
     const CardCode card = cardCode(code);
-    drawCardCount(state, cx, cy, card, copiesRemaining(state, card));
+    drawCardCount(cx, cy, card, copiesRemaining(state, card));
     cy += CardStep;
     if (cy + CardSpan > y + ColumnBottom) {
       cy = y + FirstCardDy;

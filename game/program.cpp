@@ -36,13 +36,10 @@ void forgetEarlierRun() {
   drawMode = DrawReplace;
 }
 
-// Pictures, seat names and roles, and the engine's links to the table and the computer player.
+// Seat names and roles, and the engine's links to the table and the computer player.
 void startGameState() {
   resetCurrentGame();
   GameState& state = currentGame();
-  for (int code = 0; code < cardCodeCount; ++code) {
-    state.cardTable[static_cast<std::size_t>(code)].picture = &cardFacePicture(code);
-  }
   state.events = &gameEvents;
   state.chooseCard = chooseCard;
 }

@@ -303,7 +303,7 @@ void layOutTable(const GameState& state) {
 void drawCardAt(int x, int y, CardCode card, bool faceUp) {
   drawPicture(x, y, BlankCardPicture, 15);
   if (faceUp) {
-    drawPicture(x, y, *currentGame().cardTable[index(card)].picture, 0);
+    drawPicture(x, y, cardFacePicture(index(card)), 0);
   } else {
     drawPicture(x, y, CardBackPicture, 0);
   }

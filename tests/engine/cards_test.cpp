@@ -23,7 +23,6 @@ TEST(CardTable, EveryRecordCarriesItsOwnCode) {
   for (int code = 0; code < cardCodeCount; ++code) {
     EXPECT_EQ(index(initialCardTable[code].code), code);
     EXPECT_EQ(initialCardTable[code].unseenCount, 0);
-    EXPECT_EQ(initialCardTable[code].picture, nullptr);
   }
 }
 
