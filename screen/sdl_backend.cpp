@@ -339,7 +339,7 @@ void SdlBackend::openSpeaker() {
 
 void SdlBackend::setSpeaker(int hertz) {
   if (speaker_ != nullptr) {
-    speaker_->setFrequency(hertz);
+    speaker_->setFrequency(hertz, elapsedMilliseconds());
   }
 }
 
