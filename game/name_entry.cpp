@@ -127,11 +127,12 @@ void takeKey(const Window& dialog, std::string& name) {
 }  // namespace
 
 std::string enterName(const Rect& item, std::string name) {
+  // Keys typed from the moment the item is chosen go into the dialog, even while it opens.
+  flushKeyboard();
   hidePointer();
   zoomOpen(item, DialogRect);
   Window& dialog = openDialog();
   SetTextStyle(HeadingFont, HorizDir, 4);
-  flushKeyboard();
   SetTextJustify(CenterText, CenterText);
   writeName(dialog, name);
   showPointer();
@@ -148,7 +149,7 @@ std::string enterName(const Rect& item, std::string name) {
   hidePointer();
   const Rect shown = windowRect(dialog);
   closeWindow();
-  zoomClose(shown, item);
+  zoomClose(item, shown);
   return name;
 }
 

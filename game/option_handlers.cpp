@@ -40,7 +40,7 @@ std::uint16_t showInfoHandler(Window& window, ClickArea& area) {
   hidePointer();
   const Rect shown = {box.x1, box.y1, box.x2, box.y2};
   closeWindow();
-  zoomClose(shown, item);
+  zoomClose(item, shown);
   showPointer();
   return 1;
 }

@@ -121,7 +121,9 @@ void selectHandCard(Window& card, PlayerState& player, PlayerState& opponent) {
     const std::uint16_t buttons = readPointer(x, y);
     Window* under = windowAt(x, y);
     if (under == nullptr) {
-      if (buttons == LeftButton) {
+      // Off every window: a left click ends the selection, and without the pop-out so does
+      // merely leaving the card.
+      if (buttons == LeftButton || !popOut) {
         putBack();
         return;
       }

@@ -23,14 +23,15 @@ constexpr Rect BoxRect = {125, 30, 515, 255};
 constexpr Rect OkArea = {340, 195, 375, 207};  // of the box window
 
 // One card back drawn at the corner and taken as a window's image, then stamped over the screen
-// in overlapping rows: 6 rows of 7 backs.
+// in overlapping rows of 7 backs until no row of the screen is left: 7 rows, the last one cut off
+// by the screen's bottom edge.
 void tileCardBacks() {
   drawPicture(0, 0, BlankCardPicture, 15);
   drawPicture(0, 0, CardBackPicture, 0);
   const Window& back = openWindow(0, 0, CardSpan, CardSpan);
   int x = 0;
   int y = 0;
-  while (y + CardSpan < GetMaxY()) {
+  while (y <= GetMaxY()) {
     putWindowImage(x, y, back, PutCopy);
     x += TileStepX;
     if (x + TileStepX > GetMaxX()) {

@@ -91,15 +91,16 @@ constexpr int DrawPileLabelX = 49;
 constexpr int DrawPileLabelY = 99;
 
 // The count area: the three characters that "101" takes under the centred label, widened to the
-// left for counts whose digits are wider than those of "101". Measured in TinyFont.
+// left for counts whose digits are wider than those of "101", measured in TinyFont. It covers the
+// digits' rows only, from 10 to 4 rows above the window's bottom edge, so that the white behind
+// the count never cuts into the window's outline and shadow.
 Rect drawPileCountArea(const Window& w) {
   selectFont(TinyFont);
   const std::string label = std::string(DrawPileLabel) + std::string(FullPileCount);
   const int countRight =
       w.x1 + DrawPileLabelX - textWidthBitmap(label) / 2 + textWidthBitmap(label);
   const int countLeft = countRight - std::max(textWidthBitmap(FullPileCount), 3 * glyphWidth('8'));
-  const int top = w.y1 + DrawPileLabelY;
-  return {countLeft, top, countRight - 1, top + fontLineHeight() - 1};
+  return {countLeft, w.y2 - 10, countRight - 1, w.y2 - 4};
 }
 
 void whiteBar(const Rect& r) {

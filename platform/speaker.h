@@ -1,9 +1,19 @@
 #pragma once
 // The PC speaker as a sound source: a square wave at the frequency the program sets, with a
 // continuous phase across frequency changes, band-limited edges and a gentle low-pass so the
-// highest cues do not pierce. The audio thread renders it; the program only sets the frequency.
+// highest cues do not pierce.
+//
+// The program thread stamps every change of frequency with its own clock and puts it in a queue;
+// the audio thread renders the changes at their exact sample, keeping the time between them as
+// the program asked. So a tone shorter than one audio buffer still sounds for its whole length,
+// in order, and a tone is never merged into the next or cut short by it. Each run of sound after a
+// silence starts one buffer after it was asked for, which keeps the sound in step with the
+// picture.
 
+#include <array>
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace tolva {
@@ -13,18 +23,45 @@ class SquareWaveSpeaker {
   // `volume` 0-100; 100 puts the wave's peak at about -12 dBFS.
   SquareWaveSpeaker(int sampleRate, int volume);
 
-  // 0 silences it. Safe to call from any thread.
-  void setFrequency(int hertz) { hertz_.store(hertz, std::memory_order_relaxed); }
-  int frequency() const { return hertz_.load(std::memory_order_relaxed); }
+  // The frequency from the program's moment `atMilliseconds` on; 0 silences it. Called by one
+  // thread (the program's), with moments that never go back. A change that finds the queue full
+  // (a backlog of seconds of tones) is dropped.
+  void setFrequency(int hertz, std::uint64_t atMilliseconds);
 
-  // Fills `samples` (mono, -1..1) with the next stretch of sound.
+  // Fills `samples` (mono, -1..1) with the next stretch of sound. Called by one thread (the
+  // audio thread); it takes no lock and allocates nothing.
   void render(std::span<float> samples);
 
  private:
-  std::atomic<int> hertz_{0};
+  struct Change {
+    std::uint64_t stamp = 0;  // the program's moment, in samples
+    int hertz = 0;
+  };
+  static constexpr std::size_t QueueSize = 1024;
+
+  bool takeChange(Change& change);
+  void schedule(const Change& change, std::uint64_t nextBuffer, std::uint64_t bufferLength);
+  void renderRun(std::span<float> samples);
+
   int sampleRate_;
   float peak_;
   float smoothing_;  // one-pole low-pass coefficient
+
+  // The queue from the program thread to the audio thread.
+  std::array<Change, QueueSize> queue_{};
+  std::atomic<std::size_t> head_{0};  // next to take; written by the audio thread
+  std::atomic<std::size_t> tail_{0};  // next to fill; written by the program thread
+
+  // The audio thread's own state.
+  std::uint64_t position_ = 0;  // samples rendered so far
+  int hertz_ = 0;
+  bool pending_ = false;  // `next_` waits for its sample
+  Change next_;
+  std::uint64_t nextAt_ = 0;
+  std::int64_t shift_ = 0;  // from the program's moments to the rendered samples
+  Change last_;             // the change rendered last, and where
+  std::uint64_t lastAt_ = 0;
+  bool heardAny_ = false;
   double phase_ = 0.0;
   float filtered_ = 0.0F;
 };

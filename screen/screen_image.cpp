@@ -181,6 +181,9 @@ void putScreenImage(int x, int y, std::span<const std::uint8_t> image, std::uint
   const ImageHeader header = ImageHeader::read(image);
   for (int plane = 3; plane >= 0; --plane) {
     for (int row = 0; row < header.rows; ++row) {
+      if (y + row < 0 || y + row >= ScreenHeight) {
+        continue;  // rows beyond the screen's edge are cut off
+      }
       insertRow(&image[header.rowOffset(plane, row)], x, header, mode, screenRow(plane, y + row));
     }
   }

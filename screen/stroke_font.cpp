@@ -105,6 +105,9 @@ const ParsedGlyph& glyphFor(char c) {
   return table[static_cast<unsigned char>('?')];
 }
 
+// How wide the small letters are drawn, against their advance.
+constexpr double SmallWidth = 0.8;
+
 struct Scale {
   double x;
   double y;
@@ -139,27 +142,34 @@ void strokeText(int x, int y, std::string_view text, int size, const StrokeLineS
   double pen = 0;
   for (char c : text) {
     const ParsedGlyph& glyph = glyphFor(c);
+    // Small letters start on a whole pixel, so every copy of a letter has the same strokes, and
+    // are drawn a little narrower about their middle within the same advance, so the gaps between
+    // letters stay open when the letters are drawn embossed.
+    const double origin = std::round(pen * scale.x);
+    const double middle = glyph.advance / 2.0;
+    const auto columnOf = [&](const Point& p) {
+      const double column =
+          large ? (pen + p.x) * scale.x : origin + (middle + (p.x - middle) * SmallWidth) * scale.x;
+      return x + static_cast<int>(std::lround(column));
+    };
     for (const Stroke& stroke : glyph.strokes) {
       if (stroke.serif && !large)
         continue;
       if (stroke.points.size() == 1) {
         const Point& p = stroke.points.front();
-        const int px = x + static_cast<int>(std::lround((pen + p.x) * scale.x));
+        const int px = columnOf(p);
         const int py = y + static_cast<int>(std::lround(p.y * scale.y));
         line(px, py, px, py);
       }
       for (std::size_t i = 1; i < stroke.points.size(); ++i) {
-        const auto px = [&](const Point& p) {
-          return x + static_cast<int>(std::lround((pen + p.x) * scale.x));
-        };
         const auto py = [&](const Point& p) {
           return y + static_cast<int>(std::lround(p.y * scale.y));
         };
         const Point& a = stroke.points[i - 1];
         const Point& b = stroke.points[i];
-        line(px(a), py(a), px(b), py(b));
+        line(columnOf(a), py(a), columnOf(b), py(b));
         if (large && stroke.heavy)
-          line(px(a) + 1, py(a), px(b) + 1, py(b));
+          line(columnOf(a) + 1, py(a), columnOf(b) + 1, py(b));
       }
     }
     pen += glyph.advance;

@@ -109,6 +109,39 @@ TEST_F(NameEntryTest, TakesLettersAndTheFullStopAndRefusesEveryOtherKey) {
   EXPECT_EQ(findMenuItem(GameMenu, 4)->text, "Enter PCUSER Player Name");
 }
 
+// The key buffer is emptied when the item is chosen: a key typed before is dropped, and keys
+// typed at once, while the dialog is still opening, count.
+TEST_F(NameEntryTest, KeysTypedWhileTheDialogOpensCount) {
+  startGame(1);
+  act([this] { screen.key('z'); });
+  act([this] {
+    int x = 0;
+    int y = 0;
+    areaCentre(baseWindow(), GameMenu, x, y);
+    screen.move(x, y);
+  });
+  act([this] {
+    int x = 0;
+    int y = 0;
+    areaCentre(*topWindow(), 4, x, y);
+    // The opening takes 13 pauses of 18 ms; the keys come 20 ms apart from the click on, and the
+    // script goes on once the dialog has had time to take them.
+    screen.move(x, y).press().release();
+    screen.after(20).key('\b').after(20).key('\b').after(20).key('a');
+    screen.after(400).call([] {});
+  });
+  bool dialogOpenAfterKeys = false;
+  act([&] {
+    const Window* top = topWindow();
+    dialogOpenAfterKeys = top != nullptr && top->x1 == DialogRect.x1 && top->y1 == DialogRect.y1;
+  });
+  clickOk();
+  ASSERT_TRUE(runProgram().scriptEnded);
+
+  EXPECT_TRUE(dialogOpenAfterKeys);
+  EXPECT_EQ(currentGame().userSeat.name, "PCUSA");
+}
+
 // Letters stand one to a box; Backspace leaves the last box as blank as it was.
 TEST_F(NameEntryTest, ShowsOneLetterPerBoxAndBackspaceClearsTheLast) {
   startGame(1);
@@ -143,8 +176,14 @@ TEST_F(NameEntryTest, ShowsOneLetterPerBoxAndBackspaceClearsTheLast) {
 TEST_F(NameEntryTest, LettersGoIntoTheBoxesOfADraggedDialog) {
   startGame(1);
   openNameDialog();
+  // The drag takes hold of the dialog before the pointer moves on.
   act([this] {
-    screen.move(330, 95).press(MouseButton::Right).move(280, 175).release(MouseButton::Right);
+    screen.move(330, 95)
+        .press(MouseButton::Right)
+        .after(50)
+        .move(280, 175)
+        .after(50)
+        .release(MouseButton::Right);
   });
   std::vector<int> oldPlaceBefore;
   const auto oldSeventhBox = [] {

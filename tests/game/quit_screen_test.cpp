@@ -36,6 +36,7 @@ TEST_F(GameTest, QuitTilesTheScreenWithCardBacksAndItsOkEndsWithStatusZeroAndOne
   chooseMenuItem(GameMenu, 6);
   std::array<int, 4> box{};
   bool tiled = false;
+  bool bottomCovered = false;
   bool openAfterAStrayClick = false;
   act([this] { screen.move(300, 150).press().release(); });  // inside the box, off its OK
   act([&] {
@@ -43,10 +44,13 @@ TEST_F(GameTest, QuitTilesTheScreenWithCardBacksAndItsOkEndsWithStatusZeroAndOne
     openAfterAStrayClick = top.x1 == 125 && top.y1 == 30;
     box = {top.x1, top.y1, top.x2, top.y2};
     // The rows lie 50 apart and the backs 91 apart, each over the ones before it: the last of
-    // each row shows whole at its right, and the bottom row whole below the box. (The rounded
+    // each row shows whole at its right, and the first down to the next row. (The rounded
     // corners keep what lay under the first back.)
-    tiled = showsCardBack({548, 252, 637, 343}, 546, 250) &&
-            showsCardBack({2, 302, 88, 343}, 0, 250) && showsCardBack({548, 2, 637, 49}, 546, 0);
+    tiled = showsCardBack({548, 252, 637, 299}, 546, 250) &&
+            showsCardBack({2, 252, 88, 299}, 0, 250) && showsCardBack({548, 2, 637, 49}, 546, 0);
+    // A seventh row, cut off by the screen's bottom edge, leaves nothing of the table below.
+    bottomCovered =
+        showsCardBack({2, 302, 88, 349}, 0, 300) && showsCardBack({548, 302, 637, 349}, 546, 300);
     screen.move(482, 231).press().release();
   });
   testing::internal::CaptureStdout();
@@ -57,6 +61,7 @@ TEST_F(GameTest, QuitTilesTheScreenWithCardBacksAndItsOkEndsWithStatusZeroAndOne
   EXPECT_TRUE(openAfterAStrayClick);
   EXPECT_EQ(box, (std::array<int, 4>{125, 30, 515, 255}));
   EXPECT_TRUE(tiled);
+  EXPECT_TRUE(bottomCovered);
   EXPECT_EQ(exitStatus, 0);
   EXPECT_EQ(printed, std::string(ClosingMessage) + "\n");
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);

@@ -31,33 +31,88 @@ bool contains(const std::vector<int>& heard, const std::vector<int>& run) {
   return std::search(heard.begin(), heard.end(), run.begin(), run.end()) != heard.end();
 }
 
+// The table's windows in the order the deal opens them.
+constexpr std::array<Rect, 16> TableLayout = {{
+    {3, 205, 97, 225},
+    {100, 205, 124, 225},
+    {2, 18, 103, 198},
+    {101, 18, 202, 158},
+    {200, 18, 420, 158},
+    {198, 139, 298, 152},
+    {198, 149, 298, 162},
+    {320, 80, 518, 181},
+    {2, 239, 103, 348},
+    {536, 18, 637, 127},
+    {220, 186, 440, 326},
+    {198, 307, 298, 320},
+    {198, 317, 298, 330},
+    {438, 186, 539, 326},
+    {536, 168, 637, 348},
+    {320, 247, 518, 348},
+}};
+
+// The pixels of the outline and shadow that drawShadowBox draws for a box, which the table's
+// boxes draw in black.
+std::vector<std::array<int, 2>> framePixels(const Rect& r) {
+  std::vector<std::array<int, 2>> pixels;
+  for (int x = r.x1; x <= r.x2 - 2; ++x) {
+    pixels.push_back({x, r.y1});
+    pixels.push_back({x, r.y2 - 2});
+  }
+  for (int y = r.y1; y <= r.y2 - 2; ++y) {
+    pixels.push_back({r.x1, y});
+    pixels.push_back({r.x2 - 2, y});
+  }
+  for (int x = r.x1 + 1; x <= r.x2 - 1; ++x) {
+    pixels.push_back({x, r.y2 - 1});
+  }
+  for (int x = r.x1 + 2; x <= r.x2 - 2; ++x) {
+    pixels.push_back({x, r.y2});
+  }
+  for (int y = r.y1 + 1; y <= r.y2 - 1; ++y) {
+    pixels.push_back({r.x2 - 1, y});
+  }
+  for (int y = r.y1 + 2; y <= r.y2; ++y) {
+    pixels.push_back({r.x2, y});
+  }
+  return pixels;
+}
+
+// The outline and shadow pixels of the table's boxes (windows 3 to 16, wherever they lie in the
+// stack now) that no window above shows in another colour than black, as "x,y" texts.
+std::vector<std::string> brokenOutlinePixels() {
+  std::vector<std::string> broken;
+  for (const Window* w = baseWindow().above; w != nullptr; w = w->above) {
+    const Rect r = {w->x1, w->y1, w->x2, w->y2};
+    const bool tableBox =
+        std::any_of(TableLayout.begin() + 2, TableLayout.end(), [&](const Rect& t) {
+          return t.x1 == r.x1 && t.y1 == r.y1 && t.x2 == r.x2 && t.y2 == r.y2;
+        });
+    if (!tableBox) {
+      continue;
+    }
+    for (const auto& [x, y] : framePixels(r)) {
+      bool covered = false;
+      for (const Window* a = w->above; a != nullptr && !covered; a = a->above) {
+        covered = x >= a->x1 && x <= a->x2 && y >= a->y1 && y <= a->y2;
+      }
+      if (!covered && pixelAt(x, y) != 0) {
+        broken.push_back(std::to_string(x) + "," + std::to_string(y));
+      }
+    }
+  }
+  return broken;
+}
+
 TEST_F(GameTest, DealtTableHasItsSixteenWindowsAndSevenCards) {
   startGame(1);
   ASSERT_TRUE(runProgram().scriptEnded);
 
-  constexpr std::array<Rect, 16> layout = {{
-      {3, 205, 97, 225},
-      {100, 205, 124, 225},
-      {2, 18, 103, 198},
-      {101, 18, 202, 158},
-      {200, 18, 420, 158},
-      {198, 139, 298, 152},
-      {198, 149, 298, 162},
-      {320, 80, 518, 181},
-      {2, 239, 103, 348},
-      {536, 18, 637, 127},
-      {220, 186, 440, 326},
-      {198, 307, 298, 320},
-      {198, 317, 298, 330},
-      {438, 186, 539, 326},
-      {536, 168, 637, 348},
-      {320, 247, 518, 348},
-  }};
   for (int n = 1; n <= 16; ++n) {
     SCOPED_TRACE(testing::Message() << "table window " << n);
     const Window* w = windowAbove(baseWindow(), n);
     ASSERT_NE(w, nullptr);
-    const Rect& r = layout[static_cast<std::size_t>(n - 1)];
+    const Rect& r = TableLayout[static_cast<std::size_t>(n - 1)];
     EXPECT_EQ((std::array<int, 4>{w->x1, w->y1, w->x2, w->y2}),
               (std::array<int, 4>{r.x1, r.y1, r.x2, r.y2}));
     const bool handArea = n == 3 || n == 15;
@@ -80,6 +135,22 @@ TEST_F(GameTest, DealtTableHasItsSixteenWindowsAndSevenCards) {
   EXPECT_TRUE(
       showsText(DrawPileLabelLine, 585, 117, CenterText, TinyFont, "CARDS REMAINING :  88", 0));
   EXPECT_TRUE(findMenuItem(2, 1)->enabled);
+}
+
+// The white behind the draw pile's count stays inside its box, from the first deal to the
+// blank face of the empty pile.
+TEST_F(GameTest, EveryBoxOfTheTableKeepsItsOutlineAndShadow) {
+  startGame(1);
+  std::vector<std::string> brokenAfterDeal;
+  act([this] { screen.move(150, 175); });  // the pointer off every box
+  act([&] { brokenAfterDeal = brokenOutlinePixels(); });
+  autoplayUntil([] { return currentGame().drawPile.empty(); });
+  act([this] { screen.move(150, 175); });
+  ASSERT_TRUE(runProgram().scriptEnded);
+
+  EXPECT_EQ(brokenAfterDeal, std::vector<std::string>{});
+  ASSERT_TRUE(currentGame().drawPile.empty());
+  EXPECT_EQ(brokenOutlinePixels(), std::vector<std::string>{});
 }
 
 TEST_F(GameTest, PointingPopsACardOutBy92PixelsAndTheNextOnePutsItBack) {
@@ -113,6 +184,52 @@ TEST_F(GameTest, PointingPopsACardOutBy92PixelsAndTheNextOnePutsItBack) {
   EXPECT_EQ(currentGame().userSeat.hand.length(), 7);
   EXPECT_TRUE(contains(frequencies(screen.tones()), {12000, 12000, 12000}));
 }
+
+// Leaving the card for the bare desktop: without the pop-out the selection ends there and then,
+// so the menus answer at once; with it the card stays out until a click.
+struct LeaveCase {
+  bool popOut;
+  int selectCues;
+  bool menuOpens;
+};
+
+class LeavingTheCardTest : public GameTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeavingTheCardTest, ForTheDesktopEndsTheSelectionOnlyWithoutThePopOut) {
+  const LeaveCase& c = GetParam();
+  startGame(1);
+  if (!c.popOut) {
+    chooseMenuItem(OptionsMenu, PopOutItem);
+  }
+  std::size_t tonesBefore = 0;
+  act([&] {
+    tonesBefore = screen.tones().size();
+    int x = 0;
+    int y = 0;
+    cardStrip(SeatId::User, 3, x, y);
+    screen.move(x, y);
+  });
+  act([this] { screen.move(150, 175); });  // the bare desktop
+  std::vector<int> cues;
+  act([&] {
+    cues = frequencies(screen.tones(), tonesBefore);
+    int x = 0;
+    int y = 0;
+    areaCentre(baseWindow(), GameMenu, x, y);
+    screen.move(x, y);
+  });
+  bool menuOpen = false;
+  act([&] { menuOpen = topWindow() != &baseWindow() && topWindow()->y1 < 18; });
+  ASSERT_TRUE(runProgram().scriptEnded);
+
+  EXPECT_EQ(cues, std::vector<int>(static_cast<std::size_t>(c.selectCues), 12000));
+  EXPECT_EQ(menuOpen, c.menuOpens);
+  EXPECT_EQ(tableWindows().user.cardWindow[3]->x1, c.popOut ? 96 : 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(PopOut, LeavingTheCardTest,
+                         ::testing::Values(LeaveCase{false, 2, true}, LeaveCase{true, 1, false}),
+                         [](const auto& info) { return info.param.popOut ? "On" : "Off"; });
 
 TEST_F(GameTest, ALegalLeftClickPlaysTheCardAndTheComputerAnswers) {
   startGame(seedWithRollInHand());
