@@ -33,6 +33,7 @@ const { values: options } = parseArgs({
 const Seed = 1989;
 const ClosingLine = 'Thanks for playing Tolva Keruan.';
 const IdleTimeoutMs = 30000;
+const ClickMs = 50;
 const outDir = resolve(options.out);
 mkdirSync(outDir, { recursive: true });
 
@@ -71,7 +72,9 @@ class Page {
   // Once the program waits for input with nothing left to do, and the page has painted.
   async settle() {
     const started = Date.now();
-    while (!(await this.browser.evaluate('Module._tolva_idle && Module._tolva_idle() === 1'))) {
+    const resting =
+      '(Module.calledRun && Module._tolva_idle() === 1) || !document.getElementById("closing").hidden';
+    while (!(await this.browser.evaluate(resting))) {
       if (Date.now() - started > IdleTimeoutMs) throw new Error('the program never came to rest');
       await sleep(10);
     }
@@ -116,6 +119,10 @@ class Page {
       await this.mouse('mouseMoved', Number(a), Number(b));
     } else if (verb === 'press' || verb === 'release') {
       await this.mouse(verb === 'press' ? 'mousePressed' : 'mouseReleased', at.x, at.y, a);
+    } else if (verb === 'click') {
+      await this.mouse('mousePressed', at.x, at.y, a);
+      await sleep(ClickMs);
+      await this.mouse('mouseReleased', at.x, at.y, a);
     } else if (verb === 'keypad') {
       const shift = b === 'shift';
       await this.key('rawKeyDown', `Numpad${a}`, a, 0x60 + Number(a), 3, shift);

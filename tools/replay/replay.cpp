@@ -7,6 +7,7 @@
 //   move X Y             the mouse to picture pixel (X, Y)
 //   press left|right     a mouse button down
 //   release left|right   and up
+//   click left|right     pressed, and released 50 ms later (for buttons that repeat while held)
 //   keypad N [shift]     keypad key N (7 8 9 4 6 1 2 3) pressed and released
 //   key C                the character C typed
 
@@ -24,6 +25,8 @@
 
 namespace tolva {
 namespace {
+
+constexpr std::uint64_t ClickMilliseconds = 50;
 
 bool keypadCode(int digit, std::uint8_t& code) {
   constexpr std::uint8_t Codes[10] = {0, KeypadEnd,   KeypadDown, KeypadPgDn, KeypadLeft,
@@ -54,6 +57,10 @@ bool readScript(std::istream& in, Headless& screen, std::string& bad) {
                (argument == "left" || argument == "right")) {
       const MouseButton button = argument == "left" ? MouseButton::Left : MouseButton::Right;
       step == "press" ? screen.press(button) : screen.release(button);
+    } else if (step == "click" && words >> argument &&
+               (argument == "left" || argument == "right")) {
+      const MouseButton button = argument == "left" ? MouseButton::Left : MouseButton::Right;
+      screen.press(button).after(ClickMilliseconds).release(button);
     } else if (step == "keypad" && words >> x && keypadCode(x, code)) {
       const bool shift = words >> argument && argument == "shift";
       screen.keypadPress(code, shift).keypadRelease(code, shift);
@@ -82,23 +89,25 @@ int main(int argc, char** argv) {
     return 1;
   }
   Headless screen;
-  screen.onScriptEnd(ScriptEnd::Return);
   std::string bad;
   if (!readScript(script, screen, bad)) {
     std::fprintf(stderr, "replay: unknown step: %s\n", bad.c_str());
     return 2;
   }
+  // The page is saved once the program waits after the last step, as the browser test reads it.
+  screen.onScriptEnd(ScriptEnd::Return);
+  const std::string png = argv[3];
+  bool saved = false;
+  screen.call([&] { saved = screen.savePagePng(displayMemory().visualPage, png); });
   std::string program = "tolva";
   std::string seedOption = "--seed";
   std::string seed = argv[1];
   std::vector<char*> args = {program.data(), seedOption.data(), seed.data()};
   const HeadlessRun run = screen.run([&] { runTolva(static_cast<int>(args.size()), args.data()); });
-  if (!run.scriptEnded) {
-    std::fprintf(stderr, "replay: the program ended before the script did\n");
-    return 1;
-  }
-  if (!screen.savePagePng(displayMemory().visualPage, argv[3])) {
-    std::fprintf(stderr, "replay: cannot write %s\n", argv[3]);
+  if (!run.scriptEnded || !saved) {
+    std::fprintf(stderr,
+                 "replay: the program ended before the script did, or %s cannot be written\n",
+                 png.c_str());
     return 1;
   }
   return 0;
