@@ -37,7 +37,7 @@ constexpr std::uint64_t FrameMilliseconds = 16;
 // A quiet poll waits this long for input (any input ends the wait at once); once nothing has
 // happened for a while, longer. Only the clock-paced loops notice the difference.
 constexpr double IdleWaitMilliseconds = 1;
-constexpr double DeepIdleWaitMilliseconds = 10;
+constexpr double DeepIdleWaitMilliseconds = 32;
 constexpr std::uint64_t DeepIdleAfterMilliseconds = 250;
 // A program that keeps busy without a quiet poll still lets the page breathe this often.
 constexpr std::uint64_t BusyYieldMilliseconds = 10;

@@ -213,7 +213,7 @@ async function measure(browser, pageUrl) {
   console.log(`measure page size: ${size} bytes (${(size / 1048576).toFixed(2)} MB)`);
   const firstFrames = [];
   for (let run = 0; run < 3; ++run) {
-    await browser.navigate(pageUrl + `&run=${run}`.replace(/&run=\d+$/, ''));
+    await browser.navigate(pageUrl);
     const started = Date.now();
     let first;
     while ((first = await browser.evaluate('Module.tolvaFirstFrame')) === undefined) {
