@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   screen.onScriptEnd(ScriptEnd::Return);
   const std::string png = argv[3];
   bool saved = false;
-  screen.call([&] { saved = screen.savePagePng(displayMemory().visualPage, png); });
+  screen.call([&] { saved = savePagePng(displayMemory().visualPage, png); });
   std::string program = "tolva";
   std::string seedOption = "--seed";
   std::string seed = argv[1];
