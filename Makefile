@@ -5,7 +5,11 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: run test build deps configure sanitize-test bench clean art-sheet monkey screenshots
+WEB_DIR ?= build-web
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+
+.PHONY: run test build deps configure sanitize-test bench clean art-sheet monkey screenshots \
+  web web-test web-measure
 
 deps:
 	@scripts/install-deps
@@ -54,5 +58,21 @@ screenshots: configure
 	cmake --build $(BUILD_DIR) --target shots -j $(JOBS)
 	$(BUILD_DIR)/tools/shots docs/screenshot.png data/tolva.png
 
+# The browser page: $(WEB_DIR)/tolva.html, one self-contained file (emscripten, Debian's).
+web:
+	@scripts/install-deps web
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DTOLVA_WEB=ON -DCMAKE_BUILD_TYPE=Release
+	$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
+
+# Headless Chromium plays the page; its canvas must match the headless backend's pages.
+web-test: web configure
+	cmake --build $(BUILD_DIR) --target replay -j $(JOBS)
+	node tests/web/web_test.mjs --page $(WEB_DIR)/tolva.html --replay $(BUILD_DIR)/tools/replay \
+	  --out $(WEB_DIR)/web-test
+
+# The page's size, first frame and idle CPU in headless Chromium (the README's figures).
+web-measure: web
+	node tests/web/web_test.mjs --page $(WEB_DIR)/tolva.html --out $(WEB_DIR)/web-test --measure
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(WEB_DIR)

@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (std::ranges::find(args, "--simulate") != args.end()) {
+  if (std::find(args.begin(), args.end(), "--simulate") != args.end()) {
     return tolva::runSimulation(args, std::cout, std::cerr);
   }
   if (args.size() == 1 && args[0] == "--help") {

@@ -71,7 +71,11 @@ void startTolva(int argc, char** argv) {
   startScreenLayer(argc, argv);
   startGameState();
   pointer.softPointerAlways = true;
-  seedRandom(currentGame());
+  if (const auto seed = randomSeedOption()) {
+    currentGame().randomSeed = *seed;
+  } else {
+    seedRandom(currentGame());
+  }
   buildGameMenus();
   drawDesktopOutOfSight();
   showMenuBar();

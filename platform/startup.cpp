@@ -1,6 +1,7 @@
 #include "platform/startup.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -17,20 +18,26 @@
 #include "screen/pointer.h"
 #include "screen/text.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web_backend.h"
+#endif
+
 namespace tolva {
 
 namespace {
 
-constexpr std::array<CommandOption, 4> ScreenOptions = {{
+constexpr std::array<CommandOption, 5> ScreenOptions = {{
     {"scale", "N", "window size: N times 640 x 480 (640 x 350 with --no-aspect)"},
     {"fullscreen", "", "start in fullscreen (Alt+Enter or F11 toggles it)"},
     {"no-aspect", "", "square pixels: show the picture 640 x 350"},
     {"volume", "N", "speaker volume, 0 to 100 (default 100)"},
+    {"seed", "N", "start the random generator at N, not the clock: the same deals again"},
 }};
 
 std::vector<CommandOption> programOptions;
 KeyboardHook previousKeyboardHook = nullptr;
 std::new_handler previousNewHandler = nullptr;
+std::optional<std::uint32_t> seedOption;
 bool exiting = false;
 bool inMemoryError = false;
 
@@ -85,6 +92,10 @@ std::pair<CommandLine, SdlOptions> readCommandLine(int argc, char** argv) {
   try {
     CommandLine line(argc, argv, known);
     const SdlOptions options = readScreenOptions(line);
+    seedOption.reset();
+    if (line.has("seed")) {
+      seedOption = static_cast<std::uint32_t>(line.intValue("seed", 0, 0, INT32_MAX));
+    }
     return {std::move(line), options};
   } catch (const UsageError& error) {
     const std::string program = argc > 0 ? argv[0] : "tolva";
@@ -98,7 +109,11 @@ std::pair<CommandLine, SdlOptions> readCommandLine(int argc, char** argv) {
 void startGraphics(const SdlOptions& options) {
   if (!platformAttached()) {
     std::string reason;
+#ifdef __EMSCRIPTEN__
+    auto backend = startWebBackend(options, reason);
+#else
     auto backend = startSdlBackend(options, reason);
+#endif
     if (backend == nullptr) {
       std::fprintf(stderr, "tolva: %s\n", reason.c_str());
       fatalStop("Init EGA/VGA");
@@ -127,6 +142,10 @@ void startScreenLayer(int argc, char** argv) {
   startGraphics(options);
   pointer.mousePresent = mouseDriverPresent() && !noMouseRequested(line.parameters());
   setPointerShape(1);
+}
+
+std::optional<std::uint32_t> randomSeedOption() {
+  return seedOption;
 }
 
 void fatalStop(std::string_view message) {

@@ -18,6 +18,8 @@
 //
 // Nothing may swallow ProgramExit on its way up (catch (...) must rethrow it).
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +44,9 @@ std::string programUsage(std::string_view program);
 // unknown "--" option prints the usage on standard error and ends with status 2; graphics that
 // cannot start end with "Init EGA/VGA" (the reason on standard error) and status 1.
 void startScreenLayer(int argc, char** argv);
+
+// The random generator's start given on the command line ("--seed N"), if any.
+std::optional<std::uint32_t> randomSeedOption();
 
 // Ends the program with `message` on standard output and exit status 1.
 [[noreturn]] void fatalStop(std::string_view message);

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -28,13 +29,30 @@ struct ParsedGlyph {
   std::vector<Stroke> strokes;
 };
 
+// A decimal number such as "-12" or "4.5": all its digits as one whole number, divided once by
+// the power of ten of its fraction, so the result is the nearest double on every platform.
 double readNumber(std::string_view& text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == ','))
     text.remove_prefix(1);
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
-  return error == std::errc{} ? value : 0;
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative)
+    text.remove_prefix(1);
+  std::int64_t digits = 0;
+  double scale = 1;
+  bool fraction = false;
+  while (!text.empty() && (std::isdigit(static_cast<unsigned char>(text.front())) ||
+                           (text.front() == '.' && !fraction))) {
+    if (text.front() == '.') {
+      fraction = true;
+    } else {
+      digits = digits * 10 + (text.front() - '0');
+      if (fraction)
+        scale *= 10;
+    }
+    text.remove_prefix(1);
+  }
+  const double value = static_cast<double>(digits) / scale;
+  return negative ? -value : value;
 }
 
 // An arc "(cx,cy,rx,ry,from,to)" becomes points every 15 degrees; angles run clockwise on the

@@ -1,0 +1,263 @@
+// The page's side of the web backend (platform/web_backend.cpp): the picture on the canvas, the
+// waits that hand control back to the browser, the speaker on Web Audio and fullscreen.
+
+mergeInto(LibraryManager.library, {
+  // The picture: the program's 640 x 350 frame, enlarged by whole factors with nearest-neighbour
+  // sampling, then smoothly to the largest rectangle of the frame's shape that fits the window,
+  // centred on black.
+  $TolvaPage: {
+    stage: null,
+    canvas: null,
+    context: null,
+    frame: null,
+    frameContext: null,
+    sharp: null,
+    sharpContext: null,
+    frameHeight: 480,
+    pending: 0,
+    pendingDrawn: false,
+    paintRequested: false,
+    closed: false,
+    wake: null,
+    channel: null,
+
+    open: function(aspect) {
+      var stage = document.getElementById('stage');
+      var canvas = document.getElementById('screen');
+      if (!stage || !canvas || !canvas.getContext) return false;
+      TolvaPage.stage = stage;
+      TolvaPage.canvas = canvas;
+      TolvaPage.context = canvas.getContext('2d', {alpha: false});
+      TolvaPage.frame = document.createElement('canvas');
+      TolvaPage.frame.width = 640;
+      TolvaPage.frame.height = 350;
+      TolvaPage.frameContext = TolvaPage.frame.getContext('2d', {alpha: false});
+      TolvaPage.sharp = document.createElement('canvas');
+      TolvaPage.sharpContext = TolvaPage.sharp.getContext('2d', {alpha: false});
+      TolvaPage.frameHeight = aspect ? 480 : 350;
+      canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+      window.addEventListener('resize', TolvaPage.layOut);
+      document.addEventListener('fullscreenchange', TolvaPage.layOut);
+      var button = document.getElementById('fullscreen');
+      if (button) {
+        button.addEventListener('click', function(event) {
+          TolvaPage.toggleFullscreen();
+          button.blur();
+        });
+      }
+      TolvaPage.channel = new MessageChannel();
+      TolvaPage.channel.port1.onmessage = function() {
+        if (TolvaPage.wake) TolvaPage.wake();
+      };
+      TolvaPage.layOut();
+      return true;
+    },
+
+    layOut: function() {
+      var canvas = TolvaPage.canvas;
+      if (!canvas || TolvaPage.closed) return;
+      var width = window.innerWidth;
+      var height = window.innerHeight;
+      var pictureWidth = width;
+      var pictureHeight = Math.floor(width * TolvaPage.frameHeight / 640);
+      if (width * TolvaPage.frameHeight > height * 640) {
+        pictureHeight = height;
+        pictureWidth = Math.floor(height * 640 / TolvaPage.frameHeight);
+      }
+      canvas.style.left = Math.floor((width - pictureWidth) / 2) + 'px';
+      canvas.style.top = Math.floor((height - pictureHeight) / 2) + 'px';
+      canvas.style.width = pictureWidth + 'px';
+      canvas.style.height = pictureHeight + 'px';
+      var ratio = window.devicePixelRatio || 1;
+      canvas.width = Math.max(1, Math.round(pictureWidth * ratio));
+      canvas.height = Math.max(1, Math.round(pictureHeight * ratio));
+      TolvaPage.sharp.width = 640 * Math.max(1, Math.ceil(canvas.width / 640));
+      TolvaPage.sharp.height = 350 * Math.max(1, Math.ceil(canvas.height / 350));
+      TolvaPage.draw();
+    },
+
+    draw: function() {
+      var sharp = TolvaPage.sharp;
+      TolvaPage.sharpContext.imageSmoothingEnabled = false;
+      TolvaPage.sharpContext.drawImage(TolvaPage.frame, 0, 0, sharp.width, sharp.height);
+      var context = TolvaPage.context;
+      context.imageSmoothingEnabled = true;
+      context.imageSmoothingQuality = 'high';
+      context.drawImage(sharp, 0, 0, TolvaPage.canvas.width, TolvaPage.canvas.height);
+    },
+
+    show: function(address, drawn) {
+      TolvaPage.pending = address;
+      TolvaPage.pendingDrawn = drawn;
+      if (!TolvaPage.paintRequested) {
+        TolvaPage.paintRequested = true;
+        requestAnimationFrame(TolvaPage.paint);
+      }
+    },
+
+    paint: function() {
+      TolvaPage.paintRequested = false;
+      if (TolvaPage.closed || !TolvaPage.pending) return;
+      var bytes = new Uint8ClampedArray(HEAPU8.buffer, TolvaPage.pending, 640 * 350 * 4);
+      TolvaPage.frameContext.putImageData(new ImageData(bytes, 640, 350), 0, 0);
+      TolvaPage.draw();
+      if (TolvaPage.pendingDrawn && Module['tolvaFirstFrame'] === undefined) {
+        Module['tolvaFirstFrame'] = performance.now();
+      }
+    },
+
+    toggleFullscreen: function() {
+      var request = document.fullscreenElement ? document.exitFullscreen()
+                                               : TolvaPage.stage.requestFullscreen();
+      if (request && request.catch) request.catch(function() {});
+    },
+  },
+
+  // The speaker: a square wave through the desktop's level and one-pole low-pass. Each change is
+  // scheduled on the audio clock no earlier than the previous tone's end, and a tone lasts as long
+  // as it sounded for the program, so no tone is shortened or lost however short.
+  $TolvaSpeaker: {
+    context: null,
+    oscillator: null,
+    gain: null,
+    level: 0.25,
+    hertz: 0,
+    toneStart: 0,      // audio time the current tone starts
+    toneAskedAt: 0,    // page time the program asked for it
+    queueEnd: 0,       // audio time the last scheduled tone ends
+
+    start: function() {
+      if (TolvaSpeaker.context) {
+        if (TolvaSpeaker.context.state === 'suspended') {
+          TolvaSpeaker.context.resume().catch(function() {});
+        }
+        return;
+      }
+      var AudioContextType = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContextType) return;
+      try {
+        var context = new AudioContextType();
+        var oscillator = context.createOscillator();
+        oscillator.type = 'square';
+        var gain = context.createGain();
+        gain.gain.value = 0;
+        var smoothing = 1 - Math.exp(-2 * Math.PI * 4000 / context.sampleRate);
+        var lowPass = context.createIIRFilter([smoothing], [1, smoothing - 1]);
+        oscillator.connect(gain);
+        gain.connect(lowPass);
+        lowPass.connect(context.destination);
+        oscillator.start();
+        TolvaSpeaker.context = context;
+        TolvaSpeaker.oscillator = oscillator;
+        TolvaSpeaker.gain = gain;
+      } catch (error) {
+        TolvaSpeaker.context = null;
+      }
+    },
+
+    set: function(hertz) {
+      var context = TolvaSpeaker.context;
+      if (hertz === TolvaSpeaker.hertz) return;
+      var now = performance.now();
+      if (!context || context.state !== 'running') {
+        TolvaSpeaker.hertz = 0;
+        return;
+      }
+      var at = Math.max(context.currentTime, TolvaSpeaker.queueEnd);
+      if (TolvaSpeaker.hertz > 0) {
+        var length = (now - TolvaSpeaker.toneAskedAt) / 1000;
+        at = Math.max(context.currentTime, TolvaSpeaker.toneStart + length);
+      }
+      var audible = hertz > 0 && hertz < context.sampleRate / 2;
+      if (audible) {
+        TolvaSpeaker.oscillator.frequency.setValueAtTime(hertz, at);
+      }
+      TolvaSpeaker.gain.gain.setValueAtTime(audible ? TolvaSpeaker.level : 0, at);
+      TolvaSpeaker.hertz = hertz;
+      TolvaSpeaker.toneStart = at;
+      TolvaSpeaker.toneAskedAt = now;
+      TolvaSpeaker.queueEnd = at;
+    },
+
+    stop: function() {
+      TolvaSpeaker.set(0);
+      if (TolvaSpeaker.context) {
+        var context = TolvaSpeaker.context;
+        setTimeout(function() { context.close().catch(function() {}); }, 1000);
+        TolvaSpeaker.context = null;
+      }
+    },
+  },
+
+  tolva_open_page__deps: ['$TolvaPage', '$TolvaSpeaker'],
+  tolva_open_page: function(aspect, volume) {
+    TolvaSpeaker.level = 0.25 * Math.min(Math.max(volume, 0), 100) / 100;
+    return TolvaPage.open(aspect) ? 1 : 0;
+  },
+
+  tolva_close_page__deps: ['$TolvaPage', '$TolvaSpeaker'],
+  tolva_close_page: function() {
+    TolvaSpeaker.stop();
+    TolvaPage.closed = true;
+    if (Module['onProgramEnd']) Module['onProgramEnd']();
+  },
+
+  tolva_show_frame__deps: ['$TolvaPage'],
+  tolva_show_frame: function(address, drawn) {
+    TolvaPage.show(address, drawn !== 0);
+  },
+
+  tolva_picture_rect__deps: ['$TolvaPage'],
+  tolva_picture_rect: function(rect) {
+    var box = TolvaPage.canvas.getBoundingClientRect();
+    HEAPF64[rect >> 3] = box.left;
+    HEAPF64[(rect >> 3) + 1] = box.top;
+    HEAPF64[(rect >> 3) + 2] = box.width;
+    HEAPF64[(rect >> 3) + 3] = box.height;
+  },
+
+  // Hands control to the browser for `milliseconds` (0: just long enough for pending events and
+  // paints); a wakeable wait also ends at the next input.
+  tolva_wait__deps: ['$TolvaPage'],
+  tolva_wait: function(milliseconds, wakeable) {
+    Asyncify.handleSleep(function(wakeUp) {
+      var timer = 0;
+      var resume = function() {
+        if (TolvaPage.wake !== resume) return;
+        TolvaPage.wake = null;
+        clearTimeout(timer);
+        wakeUp();
+      };
+      TolvaPage.wake = resume;
+      TolvaPage.wakeable = wakeable !== 0;
+      if (milliseconds > 0) {
+        timer = setTimeout(resume, milliseconds);
+      } else {
+        TolvaPage.channel.port2.postMessage(0);
+      }
+    });
+  },
+
+  // Input came: a wakeable wait ends once the event's handler has returned.
+  tolva_wake__deps: ['$TolvaPage'],
+  tolva_wake: function() {
+    var wake = TolvaPage.wake;
+    if (wake && TolvaPage.wakeable) Promise.resolve().then(wake);
+  },
+
+  tolva_speaker__deps: ['$TolvaSpeaker'],
+  tolva_speaker: function(hertz) {
+    TolvaSpeaker.set(hertz);
+  },
+
+  // Browsers let a page make sound only after the user's first click or key.
+  tolva_start_sound__deps: ['$TolvaSpeaker'],
+  tolva_start_sound: function() {
+    TolvaSpeaker.start();
+  },
+
+  tolva_toggle_fullscreen__deps: ['$TolvaPage'],
+  tolva_toggle_fullscreen: function() {
+    TolvaPage.toggleFullscreen();
+  },
+});

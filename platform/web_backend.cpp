@@ -1,0 +1,495 @@
+#include "platform/web_backend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/startup.h"
+#include "screen/display_memory.h"
+#include "screen/ega_palette.h"
+#include "screen/pointer.h"
+
+// The page's side (platform/web/library.js).
+extern "C" {
+int tolva_open_page(int aspect, int volume);
+void tolva_close_page();
+void tolva_show_frame(const std::uint32_t* rgba, int drawn);
+void tolva_picture_rect(double* rect);
+void tolva_wait(double milliseconds, int wakeable);
+void tolva_wake();
+void tolva_speaker(int hertz);
+void tolva_start_sound();
+void tolva_toggle_fullscreen();
+}
+
+namespace tolva {
+
+namespace {
+
+constexpr const char* Canvas = "#screen";
+constexpr std::uint64_t FrameMilliseconds = 16;
+// A quiet poll waits this long for input (any input ends the wait at once); once nothing has
+// happened for a while, longer. Only the clock-paced loops notice the difference.
+constexpr double IdleWaitMilliseconds = 1;
+constexpr double DeepIdleWaitMilliseconds = 32;
+constexpr std::uint64_t DeepIdleAfterMilliseconds = 250;
+// A program that keeps busy without a quiet poll still lets the page breathe this often.
+constexpr std::uint64_t BusyYieldMilliseconds = 10;
+
+// One input event from the page, kept until the program polls.
+struct InputEvent {
+  enum class Kind : std::uint8_t { Motion, Button, Keypad, Key, Extended };
+  Kind kind = Kind::Motion;
+  bool down = false;
+  bool shift = false;
+  std::uint8_t code = 0;  // button bit, keypad scan code, extended key code or character
+  int x = 0;              // picture pixel under the mouse
+  int y = 0;
+};
+
+// A fixed ring, so that events arriving while memory is exhausted (the memory-failure screen
+// waits for a click) never allocate. A full queue drops the newest event.
+class InputQueue {
+ public:
+  bool empty() const { return count_ == 0; }
+  std::size_t size() const { return count_; }
+  void push(const InputEvent& event) {
+    // Successive motions only matter for where they end.
+    if (event.kind == InputEvent::Kind::Motion && count_ > 0 &&
+        back().kind == InputEvent::Kind::Motion) {
+      back() = event;
+      return;
+    }
+    if (count_ == events_.size()) {
+      return;
+    }
+    events_[(head_ + count_) % events_.size()] = event;
+    ++count_;
+  }
+  const InputEvent& front() const { return events_[head_]; }
+  void pop() {
+    head_ = (head_ + 1) % events_.size();
+    --count_;
+  }
+  void clear() { head_ = count_ = 0; }
+
+ private:
+  InputEvent& back() { return events_[(head_ + count_ - 1) % events_.size()]; }
+  std::array<InputEvent, 256> events_{};
+  std::size_t head_ = 0;
+  std::size_t count_ = 0;
+};
+
+// The keyboard-mouse key of a physical key (KeyboardEvent.code, so NumLock never matters): the
+// keypad's 7 8 9 4 6 1 2 3 and the separate keys that stand for them.
+std::optional<std::uint8_t> keypadCodeOf(std::string_view code) {
+  struct Entry {
+    std::string_view keypad;
+    std::string_view separate;
+    std::uint8_t scanCode;
+  };
+  static constexpr std::array<Entry, 8> Keys = {{
+      {"Numpad7", "Home", KeypadHome},
+      {"Numpad8", "ArrowUp", KeypadUp},
+      {"Numpad9", "PageUp", KeypadPgUp},
+      {"Numpad4", "ArrowLeft", KeypadLeft},
+      {"Numpad6", "ArrowRight", KeypadRight},
+      {"Numpad1", "End", KeypadEnd},
+      {"Numpad2", "ArrowDown", KeypadDown},
+      {"Numpad3", "PageDown", KeypadPgDn},
+  }};
+  for (const Entry& entry : Keys) {
+    if (code == entry.keypad || code == entry.separate) {
+      return entry.scanCode;
+    }
+  }
+  return std::nullopt;
+}
+
+bool isModifierKey(std::string_view key) {
+  return key == "Control" || key == "Alt" || key == "AltGraph" || key == "Meta" || key == "Shift" ||
+         key == "CapsLock" || key == "NumLock" || key == "OS";
+}
+
+// The keys that reach the key buffer by name (KeyboardEvent.key): control characters and
+// extended keys.
+struct NamedKey {
+  std::string_view name;
+  InputEvent::Kind kind;
+  std::uint8_t code;
+};
+constexpr std::uint8_t functionKey(int n) {
+  return static_cast<std::uint8_t>(KeyF1 + n - 1);
+}
+constexpr std::array<NamedKey, 17> NamedKeys = {{
+    {"Enter", InputEvent::Kind::Key, '\r'},
+    {"Backspace", InputEvent::Kind::Key, '\b'},
+    {"Escape", InputEvent::Kind::Key, 0x1B},
+    {"Tab", InputEvent::Kind::Key, '\t'},
+    {"Insert", InputEvent::Kind::Extended, KeyInsert},
+    {"Delete", InputEvent::Kind::Extended, KeyDelete},
+    {"F1", InputEvent::Kind::Extended, functionKey(1)},
+    {"F2", InputEvent::Kind::Extended, functionKey(2)},
+    {"F3", InputEvent::Kind::Extended, functionKey(3)},
+    {"F4", InputEvent::Kind::Extended, functionKey(4)},
+    {"F5", InputEvent::Kind::Extended, functionKey(5)},
+    {"F6", InputEvent::Kind::Extended, functionKey(6)},
+    {"F7", InputEvent::Kind::Extended, functionKey(7)},
+    {"F8", InputEvent::Kind::Extended, functionKey(8)},
+    {"F9", InputEvent::Kind::Extended, functionKey(9)},
+    {"F10", InputEvent::Kind::Extended, functionKey(10)},
+    {"F12", InputEvent::Kind::Extended, KeyF12},
+}};
+
+// The key-buffer event of a key that is not a keyboard-mouse key, if it types anything: a named
+// key, a printable character, or a character beyond ASCII (2 to 4 bytes of UTF-8). Other named
+// keys ("Dead", "ContextMenu", ...) are longer ASCII words and type nothing.
+std::optional<InputEvent> bufferEventOf(std::string_view key) {
+  for (const NamedKey& named : NamedKeys) {
+    if (key == named.name) {
+      return InputEvent{named.kind, true, false, named.code};
+    }
+  }
+  if (key.size() == 1 && key[0] >= ' ' && key[0] <= '~') {
+    return InputEvent{InputEvent::Kind::Key, true, false, static_cast<std::uint8_t>(key[0])};
+  }
+  if (!key.empty() && static_cast<unsigned char>(key[0]) >= 0xC0 && key.size() <= 4) {
+    return InputEvent{InputEvent::Kind::Extended, true, false, KeyForeign};
+  }
+  return std::nullopt;
+}
+
+class WebBackend final : public PlatformBackend {
+ public:
+  explicit WebBackend(const SdlOptions& options) : options_(options) {}
+  ~WebBackend() override { shutdown(); }
+  WebBackend(const WebBackend&) = delete;
+  WebBackend& operator=(const WebBackend&) = delete;
+
+  bool open();
+
+  void sound(int hertz) override { tolva_speaker(hertz); }
+  void noSound() override { tolva_speaker(0); }
+  void delay(int milliseconds) override;
+  std::uint64_t elapsedMilliseconds() override {
+    return static_cast<std::uint64_t>(emscripten_get_now() - start_);
+  }
+  bool mouseDriverPresent() override { return true; }
+  MouseReading mouseRead() override { return MouseReading{buttons_, mouseX_ - 1, mouseY_ - 1}; }
+  void mouseSetPosition(int x, int y) override;
+  void poll() override;
+  void shutdown() override;
+
+  // Whether the program waits for input with nothing left to do: for the page's test driver.
+  bool idle() const { return quietPolls_ >= 2 && queue_.empty(); }
+
+ private:
+  static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
+  static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+  void queue(const InputEvent& event);
+  bool mouseEvent(int type, const EmscriptenMouseEvent& event);
+  bool keyEvent(int type, const EmscriptenKeyboardEvent& event);
+  void picturePixel(const EmscriptenMouseEvent& event, int& x, int& y) const;
+
+  bool pump();
+  void apply(const InputEvent& event);
+  void yieldFor(double milliseconds, bool wakeable);
+  bool pageChanged() const;
+  std::uint64_t untilNextFrame(std::uint64_t now) const;
+  void presentIfDue();
+  void present();
+
+  SdlOptions options_;
+  bool open_ = false;
+  double start_ = emscripten_get_now();
+  InputQueue queue_;
+  int mouseX_ = ScreenWidth / 2;  // the picture pixel under the mouse
+  int mouseY_ = ScreenHeight / 2;
+  std::uint16_t buttons_ = 0;
+
+  std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(PagePixelCount);
+  std::uint64_t shownGeneration_ = 0;
+  int shownPage_ = -1;
+  std::uint64_t lastPresent_ = 0;
+  std::uint64_t lastYield_ = 0;
+  std::uint64_t generationAtLastPoll_ = 0;
+  std::uint64_t delays_ = 0;
+  std::uint64_t delaysAtLastPoll_ = 0;
+  std::uint64_t quietSince_ = 0;
+  int quietPolls_ = 0;
+};
+
+WebBackend* openBackend = nullptr;
+
+bool WebBackend::open() {
+  if (tolva_open_page(options_.aspect ? 1 : 0, options_.volume) == 0) {
+    return false;
+  }
+  void* self = this;
+  emscripten_set_mousedown_callback(Canvas, self, true, onMouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, true, onMouse);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, true, onMouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, true, onKey);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, true, onKey);
+  open_ = true;
+  openBackend = this;
+  present();
+  return true;
+}
+
+void WebBackend::shutdown() {
+  if (!open_) {
+    return;
+  }
+  open_ = false;
+  openBackend = nullptr;
+  emscripten_html5_remove_all_event_listeners();
+  queue_.clear();
+  tolva_close_page();
+}
+
+EM_BOOL WebBackend::onMouse(int type, const EmscriptenMouseEvent* event, void* self) {
+  return static_cast<WebBackend*>(self)->mouseEvent(type, *event) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL WebBackend::onKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
+  return static_cast<WebBackend*>(self)->keyEvent(type, *event) ? EM_TRUE : EM_FALSE;
+}
+
+// Input wakes a waiting poll at once.
+void WebBackend::queue(const InputEvent& event) {
+  queue_.push(event);
+  quietPolls_ = 0;
+  tolva_wake();
+}
+
+// The mouse anywhere on the page maps through the picture's rectangle, clamped; only presses
+// on the picture count, so the page's own button stays the page's.
+bool WebBackend::mouseEvent(int type, const EmscriptenMouseEvent& event) {
+  InputEvent input;
+  picturePixel(event, input.x, input.y);
+  if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+    queue(input);
+    return false;
+  }
+  const std::uint16_t bit = event.button == 0 ? 1 : event.button == 2 ? 2 : 0;
+  if (bit == 0) {
+    return false;
+  }
+  const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+  if (down) {
+    tolva_start_sound();
+  }
+  input.kind = InputEvent::Kind::Button;
+  input.down = down;
+  input.code = static_cast<std::uint8_t>(bit);
+  queue(input);
+  return down;
+}
+
+void WebBackend::picturePixel(const EmscriptenMouseEvent& event, int& x, int& y) const {
+  std::array<double, 4> rect{};  // left, top, width, height in CSS pixels
+  tolva_picture_rect(rect.data());
+  const double width = std::max(rect[2], 1.0);
+  const double height = std::max(rect[3], 1.0);
+  const auto column =
+      static_cast<int>((static_cast<double>(event.clientX) - rect[0]) * ScreenWidth / width);
+  const auto row =
+      static_cast<int>((static_cast<double>(event.clientY) - rect[1]) * ScreenHeight / height);
+  x = std::clamp(column, 0, ScreenWidth - 1);
+  y = std::clamp(row, 0, ScreenHeight - 1);
+}
+
+// True when the browser must not act on the key as well (scrolling, going back, its help).
+// Combinations with Ctrl, Alt or the system key stay the browser's: they reach the program only
+// as "a combination", as on the desktop.
+bool WebBackend::keyEvent(int type, const EmscriptenKeyboardEvent& event) {
+  const std::string_view code = event.code;
+  const std::string_view key = event.key;
+  const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+  if (down) {
+    tolva_start_sound();
+  }
+  const bool altGraph = event.ctrlKey && event.altKey;
+  if (down && (code == "F11" || (key == "Enter" && event.altKey))) {
+    if (!event.repeat) {
+      tolva_toggle_fullscreen();
+    }
+    return true;
+  }
+  if (const auto keypad = keypadCodeOf(code)) {
+    const auto scanCode = static_cast<std::uint8_t>(down ? *keypad : *keypad | KeyReleased);
+    queue(InputEvent{InputEvent::Kind::Keypad, down, event.shiftKey != 0, scanCode});
+    return true;
+  }
+  if (!down || isModifierKey(key)) {
+    return false;
+  }
+  if ((event.ctrlKey || event.altKey || event.metaKey) && !altGraph) {
+    queue(InputEvent{InputEvent::Kind::Extended, true, false, KeyCombination});
+    return false;
+  }
+  const auto input = bufferEventOf(key);
+  if (!input) {
+    return false;
+  }
+  queue(*input);
+  return key != "F5" && key != "F12";
+}
+
+// A press and its release can both arrive before the program polls (a quick click) while it reads
+// the buttons once per poll; such a release waits for the next poll, so the press is always seen.
+bool WebBackend::pump() {
+  bool any = false;
+  std::uint16_t pressed = 0;
+  while (!queue_.empty()) {
+    const InputEvent event = queue_.front();
+    if (event.kind == InputEvent::Kind::Button) {
+      if (!event.down && (pressed & event.code) != 0) {
+        break;
+      }
+      if (event.down) {
+        pressed |= event.code;
+      }
+    }
+    queue_.pop();
+    apply(event);
+    any = true;
+  }
+  return any;
+}
+
+void WebBackend::apply(const InputEvent& event) {
+  switch (event.kind) {
+    case InputEvent::Kind::Motion:
+      mouseX_ = event.x;
+      mouseY_ = event.y;
+      return;
+    case InputEvent::Kind::Button:
+      buttons_ = event.down ? (buttons_ | event.code) : (buttons_ & ~event.code);
+      mouseX_ = event.x;
+      mouseY_ = event.y;
+      return;
+    case InputEvent::Kind::Keypad:
+      deliverKeypadKey(event.code, event.shift);
+      return;
+    case InputEvent::Kind::Key:
+      deliverKey(static_cast<char>(event.code));
+      return;
+    case InputEvent::Kind::Extended:
+      deliverExtendedKey(event.code);
+      return;
+  }
+}
+
+// The browser has no way to move the system mouse: the pointer moves, and the next motion of the
+// mouse takes it from there.
+void WebBackend::mouseSetPosition(int x, int y) {
+  mouseX_ = std::clamp(x + 1, 0, ScreenWidth - 1);
+  mouseY_ = std::clamp(y + 1, 0, ScreenHeight - 1);
+}
+
+void WebBackend::yieldFor(double milliseconds, bool wakeable) {
+  tolva_wait(milliseconds, wakeable ? 1 : 0);
+  lastYield_ = elapsedMilliseconds();
+}
+
+// Real time passes in the browser: input is taken and changed pages are shown meanwhile.
+void WebBackend::delay(int milliseconds) {
+  ++delays_;
+  const std::uint64_t end =
+      elapsedMilliseconds() + static_cast<std::uint64_t>(std::max(milliseconds, 0));
+  for (;;) {
+    pump();
+    presentIfDue();
+    const std::uint64_t now = elapsedMilliseconds();
+    if (now >= end) {
+      return;
+    }
+    std::uint64_t wait = end - now;
+    if (pageChanged()) {
+      wait = std::clamp<std::uint64_t>(untilNextFrame(now), 1, wait);
+    }
+    yieldFor(static_cast<double>(wait), false);
+  }
+}
+
+void WebBackend::poll() {
+  const bool inputCame = pump();
+  const std::uint64_t generation = displayMemory().generation;
+  const bool quiet =
+      !inputCame && generation == generationAtLastPoll_ && delays_ == delaysAtLastPoll_;
+  presentIfDue();
+  generationAtLastPoll_ = generation;
+  delaysAtLastPoll_ = delays_;
+  const std::uint64_t now = elapsedMilliseconds();
+  if (!quiet) {
+    quietSince_ = now;
+    quietPolls_ = 0;
+    if (now >= lastYield_ + BusyYieldMilliseconds) {
+      yieldFor(0, false);
+    }
+    return;
+  }
+  ++quietPolls_;
+  double wait = now < quietSince_ + DeepIdleAfterMilliseconds ? IdleWaitMilliseconds
+                                                              : DeepIdleWaitMilliseconds;
+  if (pageChanged()) {
+    wait = static_cast<double>(std::max<std::uint64_t>(untilNextFrame(now), 1));
+  }
+  yieldFor(wait, true);
+}
+
+bool WebBackend::pageChanged() const {
+  const DisplayMemory& memory = displayMemory();
+  return memory.generation != shownGeneration_ || memory.visualPage != shownPage_;
+}
+
+std::uint64_t WebBackend::untilNextFrame(std::uint64_t now) const {
+  const std::uint64_t due = lastPresent_ + FrameMilliseconds;
+  return due > now ? due - now : 0;
+}
+
+// At most one frame per display refresh: the browser paints only then anyway.
+void WebBackend::presentIfDue() {
+  if (pageChanged() && untilNextFrame(elapsedMilliseconds()) == 0) {
+    present();
+  }
+}
+
+// The page in the canvas's byte order (red first); the page draws it at its next paint.
+void WebBackend::present() {
+  const DisplayMemory& memory = displayMemory();
+  pageToArgb(memory, memory.visualPage, pixels_);
+  for (std::uint32_t& pixel : pixels_) {
+    pixel = (pixel & 0xFF00FF00U) | ((pixel >> 16) & 0xFFU) | ((pixel & 0xFFU) << 16);
+  }
+  shownGeneration_ = memory.generation;
+  shownPage_ = memory.visualPage;
+  tolva_show_frame(pixels_.data(), shownGeneration_ != 0 ? 1 : 0);
+  lastPresent_ = elapsedMilliseconds();
+}
+
+}  // namespace
+
+std::unique_ptr<PlatformBackend> startWebBackend(const SdlOptions& options, std::string& reason) {
+  auto backend = std::make_unique<WebBackend>(options);
+  if (!backend->open()) {
+    reason = "no canvas: the page has no element #screen";
+    return nullptr;
+  }
+  return backend;
+}
+
+}  // namespace tolva
+
+// For the page's test driver: whether the program waits for input with nothing left to do.
+extern "C" EMSCRIPTEN_KEEPALIVE int tolva_idle() {
+  return tolva::openBackend != nullptr && tolva::openBackend->idle() ? 1 : 0;
+}
