@@ -1,14 +1,16 @@
 # Tolva Keruan: `make run` to play, `make test` to run the whole test suite.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+PACKAGE_DIR ?= build-package
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: run test build deps configure sanitize-test bench clean art-sheet monkey screenshots
+.PHONY: run test build deps configure sanitize-test bench clean art-sheet monkey screenshots \
+  package package-test
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps build test
 
 $(BUILD_DIR)/build.ninja: | deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
@@ -54,5 +56,19 @@ screenshots: configure
 	cmake --build $(BUILD_DIR) --target shots -j $(JOBS)
 	$(BUILD_DIR)/tools/shots docs/screenshot.png data/tolva.png
 
+# The Debian package, built as a distribution builds it: Release, the game alone (no tests), the
+# program in /usr/games; then lintian, the validators and a run of the unpacked program.
+package:
+	@scripts/install-deps build package
+	cmake -S . -B $(PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games $(CMAKE_FLAGS)
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	rm -rf $(PACKAGE_DIR)/package
+	cd $(PACKAGE_DIR) && cpack
+	@echo "wrote $$(ls $(PACKAGE_DIR)/package/*.deb)"
+
+package-test: package
+	tests/package/package_test.sh $(PACKAGE_DIR)/package/*.deb
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(PACKAGE_DIR)
