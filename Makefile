@@ -51,10 +51,10 @@ art-sheet: configure
 	$(BUILD_DIR)/tools/artsheet $(BUILD_DIR)/art-sheet.png
 	@echo "wrote $(BUILD_DIR)/art-sheet.png"
 
-# The README's screenshot and the desktop icon, made by the program on the headless backend.
+# The README's screenshot, made by the program on the headless backend.
 screenshots: configure
 	cmake --build $(BUILD_DIR) --target shots -j $(JOBS)
-	$(BUILD_DIR)/tools/shots docs/screenshot.png data/tolva.png
+	$(BUILD_DIR)/tools/shots docs/screenshot.png
 
 # The Debian package, built as a distribution builds it: Release, the game alone (no tests), the
 # program in /usr/games; then lintian, the validators and a run of the unpacked program.

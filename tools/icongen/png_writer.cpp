@@ -116,6 +116,8 @@ void appendChunk(std::vector<std::uint8_t>& file, std::string_view type,
 
 std::vector<std::uint8_t> zlibCompress(std::span<const std::uint8_t> data) {
   BitWriter out;
+  out.bits(0x78, 8);  // zlib's header: deflate with a 32 KB window
+  out.bits(0x01, 8);
   out.bits(1, 1);  // the final block
   out.bits(1, 2);  // compressed with the fixed codes
   // Earlier positions with the same next three bytes, newest first, through `previous`.
@@ -161,9 +163,7 @@ std::vector<std::uint8_t> zlibCompress(std::span<const std::uint8_t> data) {
   }
   writeSymbol(out, 256);  // end of block
 
-  std::vector<std::uint8_t> stream = {0x78, 0x01};
-  const std::vector<std::uint8_t> deflated = out.finish();
-  stream.insert(stream.end(), deflated.begin(), deflated.end());
+  std::vector<std::uint8_t> stream = out.finish();
   appendBigEndian(stream, adler32(data));
   return stream;
 }
