@@ -1,6 +1,7 @@
 # Tolva Keruan: `make run` to play, `make test` to run the whole test suite.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+PACKAGE_DIR ?= build-package
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
@@ -9,10 +10,10 @@ WEB_DIR ?= build-web
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
 .PHONY: run test build deps configure sanitize-test bench clean art-sheet monkey screenshots \
-  web web-test web-measure
+  package package-test web web-test web-measure
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps build test
 
 $(BUILD_DIR)/build.ninja: | deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
@@ -53,15 +54,30 @@ art-sheet: configure
 	$(BUILD_DIR)/tools/artsheet $(BUILD_DIR)/art-sheet.png
 	@echo "wrote $(BUILD_DIR)/art-sheet.png"
 
-# The README's screenshot and the desktop icon, made by the program on the headless backend.
+# The README's screenshot, made by the program on the headless backend.
 screenshots: configure
 	cmake --build $(BUILD_DIR) --target shots -j $(JOBS)
-	$(BUILD_DIR)/tools/shots docs/screenshot.png data/tolva.png
+	$(BUILD_DIR)/tools/shots docs/screenshot.png
+
+# The Debian package, built as a distribution builds it: Release, the game alone (no tests), the
+# program in /usr/games; then lintian, the validators and a run of the unpacked program.
+package:
+	@scripts/install-deps build package
+	cmake -S . -B $(PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games $(CMAKE_FLAGS)
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	rm -rf $(PACKAGE_DIR)/package
+	cd $(PACKAGE_DIR) && cpack
+	@echo "wrote $$(ls $(PACKAGE_DIR)/package/*.deb)"
+
+package-test: package
+	tests/package/package_test.sh $(PACKAGE_DIR)/package/*.deb
 
 # The browser page: $(WEB_DIR)/tolva.html, one self-contained file (emscripten, Debian's).
 web:
 	@scripts/install-deps web
-	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DTOLVA_WEB=ON -DCMAKE_BUILD_TYPE=Release
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DTOLVA_WEB=ON -DBUILD_TESTING=OFF \
+	  -DCMAKE_BUILD_TYPE=Release
 	$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
 
 # Headless Chromium plays the page; its canvas must match the headless backend's pages.
@@ -75,4 +91,4 @@ web-measure: web
 	node tests/web/web_test.mjs --page $(WEB_DIR)/tolva.html --out $(WEB_DIR)/web-test --measure
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(WEB_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(PACKAGE_DIR) $(WEB_DIR)

@@ -4,7 +4,9 @@
 # the player, the CPU used during autoplay, and the peak resident memory; once with the renderer
 # SDL chooses and once with SDL's software renderer.
 #
-#   bench/measure-desktop.sh [path/to/tolva]      (default: build/game/tolva; needs Xvfb, xdotool)
+#   bench/measure-desktop.sh [path/to/tolva]      (default: build/game/tolva)
+#
+# Needs Xvfb, xdotool and bc: scripts/install-deps measure brings them (on Debian) first.
 #
 # The window opens at 640 x 350 (--scale 1 --no-aspect), so the pointer positions below are the
 # program's own pixel coordinates.
@@ -15,9 +17,7 @@ starts=${STARTS:-7}
 seconds=${SECONDS_MEASURED:-10}
 display=:${DISPLAY_NUMBER:-97}
 
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install xvfb xdotool)" >&2; exit 1; }
-done
+"$(dirname "$0")/../scripts/install-deps" measure
 [[ -x $tolva ]] || { echo "no program at $tolva (make build first)" >&2; exit 1; }
 
 work=$(mktemp -d)

@@ -54,6 +54,7 @@ class SdlBackend final : public PlatformBackend {
 
  private:
   bool createWindow(std::string& reason);
+  void setIcon();
   void createRenderer();
   void closeVideo();
   void openSpeaker();

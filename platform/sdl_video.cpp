@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/sdl_backend_private.h"
+#include "platform/window_icon.h"
 #include "screen/display_memory.h"
 #include "screen/ega_palette.h"
 
@@ -49,6 +50,7 @@ bool SdlBackend::createWindow(std::string& reason) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_.get(), ScreenWidth / 2, frameHeight() / 2);
+  setIcon();
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(window_.get());
   if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
@@ -56,6 +58,20 @@ bool SdlBackend::createWindow(std::string& reason) {
         static_cast<std::uint64_t>((1000 + mode.refresh_rate - 1) / mode.refresh_rate);
   }
   return true;
+}
+
+// The program's icon for the title bar, the task bar and window switchers; a window without one
+// is only less recognisable, so a failure is not an error.
+void SdlBackend::setIcon() {
+  // SDL only reads the pixels (it copies them for the window system), so the constant table may
+  // stand behind the surface.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(windowIcon.pixels), windowIcon.width, windowIcon.height, 32,
+      windowIcon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (icon != nullptr) {
+    SDL_SetWindowIcon(window_.get(), icon);
+    SDL_FreeSurface(icon);
+  }
 }
 
 // An accelerated renderer that can draw into textures; otherwise the software one, which scales

@@ -1,7 +1,6 @@
-// The README's screenshot and the desktop icon, made by the real program on the headless
-// backend: it deals a game, the player and the computer make a few moves, and page 0 is saved;
-// the icon is a card drawn by the table's own card drawing.
-//   shots <screenshot.png> <icon.png>          (make screenshots)
+// The README's screenshot, made by the real program on the headless backend: it deals a game,
+// the player and the computer make a few moves, and page 0 is saved.
+//   shots <screenshot.png>          (make screenshots)
 
 #include <cstdio>
 #include <string>
@@ -14,9 +13,6 @@
 #include "game/table_screen.h"
 #include "opponent/choose_card.h"
 #include "platform/headless.h"
-#include "screen/display_memory.h"
-#include "screen/drawing.h"
-#include "screen/ega_palette.h"
 #include "tools/png/png.h"
 #include "ui/window_stack.h"
 
@@ -25,7 +21,6 @@ namespace {
 
 constexpr std::uint32_t DealSeed = 23;
 constexpr int Moves = 9;
-constexpr int IconCard = 96;  // a card covers 96 x 96 pixels
 
 // The human's move as the computer would choose it, clicked on the popped-out card.
 void playOneMove(Headless& screen, int movesLeft) {
@@ -55,32 +50,18 @@ bool takeScreenshot(const std::string& path) {
   return savePagePng(0, path);
 }
 
-bool saveIcon(const std::string& path) {
-  selectDrawingPage(1);
-  drawCardAt(0, 0, CardCode::RightOfWay, true);
-  selectDrawingPage(0);
-  std::vector<std::uint32_t> page(PagePixelCount);
-  pageToArgb(displayMemory(), 1, page);
-  std::vector<std::uint32_t> icon;
-  for (int y = 0; y < IconCard; ++y) {
-    icon.insert(icon.end(), page.begin() + y * ScreenWidth,
-                page.begin() + y * ScreenWidth + IconCard);
-  }
-  return saveArgbPng(icon, IconCard, IconCard, path);
-}
-
 }  // namespace
 }  // namespace tolva
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <screenshot.png> <icon.png>\n", argv[0]);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <screenshot.png>\n", argv[0]);
     return 2;
   }
-  if (!tolva::takeScreenshot(argv[1]) || !tolva::saveIcon(argv[2])) {
-    std::fprintf(stderr, "%s: could not write the pictures\n", argv[0]);
+  if (!tolva::takeScreenshot(argv[1])) {
+    std::fprintf(stderr, "%s: could not write the screenshot\n", argv[0]);
     return 1;
   }
-  std::printf("wrote %s and %s\n", argv[1], argv[2]);
+  std::printf("wrote %s\n", argv[1]);
   return 0;
 }
