@@ -4,6 +4,7 @@
 #include "game/current_game.h"
 #include "game/game_events.h"
 #include "game/game_menus.h"
+#include "game/game_screens.h"
 #include "game/score_sheet.h"
 #include "game/table_screen.h"
 #include "game/title_box.h"
@@ -38,7 +39,7 @@ void forgetEarlierRun() {
 
 // Seat names and roles, and the engine's links to the table and the computer player.
 void startGameState() {
-  resetCurrentGame();
+  resetGameScreens();
   GameState& state = currentGame();
   state.events = &gameEvents;
   state.chooseCard = chooseCard;
