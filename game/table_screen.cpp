@@ -13,6 +13,7 @@
 #include "screen/box_drawing.h"
 #include "screen/box_effects.h"
 #include "screen/drawing.h"
+#include "screen/drawing_guards.h"
 #include "screen/graphics.h"
 #include "screen/picture_catalogue.h"
 #include "screen/text.h"
@@ -113,11 +114,10 @@ void drawTinyText(int x, int y, int colour, const std::string& text) {
 }
 
 void drawCentredTinyText(int x, int y, int colour, const std::string& text) {
-  SetTextJustify(CenterText, TopText);
+  const TextJustification centred(CenterText, TopText);
   selectFont(TinyFont);
   SetColor(colour);
   drawText(x, y, text);
-  SetTextJustify(LeftText, TopText);
 }
 
 Window& openButton(const Rect& r, const Picture& picture, ClickHandler handler) {
@@ -216,9 +216,8 @@ void drawCountText(const Window& pile, int cardsLeft) {
   std::string text = std::to_string(cardsLeft);
   text.insert(0, text.size() < 3 ? 3 - text.size() : 0, ' ');
   const Rect area = drawPileCountArea(pile);
-  SetTextJustify(RightText, TopText);
+  const TextJustification rightAligned(RightText, TopText);
   drawTinyText(area.x2 + 1, area.y1, 0, text);
-  SetTextJustify(LeftText, TopText);
 }
 
 void showDrawPileCount(int cardsLeft, bool pileEmpty) {
