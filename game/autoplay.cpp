@@ -10,6 +10,7 @@
 #include "screen/bitmap_font.h"
 #include "screen/box_drawing.h"
 #include "screen/drawing.h"
+#include "screen/drawing_guards.h"
 #include "screen/graphics.h"
 #include "screen/picture_catalogue.h"
 #include "screen/pointer.h"
@@ -57,11 +58,10 @@ Window& openNotice() {
   drawShadowBox(Panel.x1, Panel.y1, Panel.x2, Panel.y2);
   setBoxFrameColour(0);
   SetColor(0);
-  SetTextJustify(CenterText, TopText);
+  const TextJustification centred(CenterText, TopText);
   for (const NoticeLine& line : NoticeText) {
     drawText(TextCentreX, line.y, line.text);
   }
-  SetTextJustify(LeftText, TopText);
   drawPicture(342, 195, OkButtonPicture, 0);
   addClickArea(notice, OkArea.x1, OkArea.y1, OkArea.x2, OkArea.y2, true, nullptr, false);
   drawPicture(292, 195, CancelButtonPicture, 0);

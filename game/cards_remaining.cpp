@@ -78,9 +78,8 @@ void showCardsRemaining(GameState& state, int x, int y) {
   showPointer();
   while (modalClickStep(view) == nullptr) {
   }
-  hidePointer();
+  const PointerHidden hidden;
   closeWindow();
-  showPointer();
   setBoxFillColour(15);
   selectFont(BoldFont);
 }

@@ -1,19 +1,11 @@
 #include "game/current_game.h"
 
+#include "game/game_screens.h"
+
 namespace tolva {
 
-namespace {
-
-GameState theGame;
-
-}  // namespace
-
 GameState& currentGame() {
-  return theGame;
-}
-
-void resetCurrentGame() {
-  theGame = GameState();
+  return gameScreens().theGame;
 }
 
 PlayerState& humanSeat(GameState& state) {

@@ -1,14 +1,12 @@
 #pragma once
-// The one game of a run. Click handlers are plain functions, so the state they act on lives here;
-// the program makes it afresh each time it starts.
+// The one game of a run, held with the rest of the game screens' state (game_screens.h); the
+// program makes it afresh each time it starts.
 
 #include "engine/state.h"
 
 namespace tolva {
 
 GameState& currentGame();
-// Puts the game back to its state at program start (names, roles, options).
-void resetCurrentGame();
 
 // The seat the human plays: computerSeat while roles are reversed, userSeat otherwise.
 PlayerState& humanSeat(GameState& state);

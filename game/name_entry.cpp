@@ -81,9 +81,8 @@ void appendLetter(const Window& dialog, std::string& name, char letter) {
     cueKeyRefused();
     return;
   }
-  hidePointer();
+  const PointerHidden hidden;
   writeLetter(dialog, name.size(), letter, 0);
-  showPointer();
   name.push_back(letter);
 }
 
@@ -93,10 +92,9 @@ void eraseLetter(const Window& dialog, std::string& name) {
     cueKeyRefused();
     return;
   }
-  hidePointer();
+  const PointerHidden hidden;
   writeLetter(dialog, name.size() - 1, name.back(), 15);
   SetColor(0);
-  showPointer();
   name.pop_back();
 }
 

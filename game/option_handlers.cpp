@@ -37,11 +37,10 @@ std::uint16_t showInfoHandler(Window& window, ClickArea& area) {
   showPointer();
   while (modalClickStep(box) == nullptr) {
   }
-  hidePointer();
+  const PointerHidden hidden;
   const Rect shown = {box.x1, box.y1, box.x2, box.y2};
   closeWindow();
   zoomClose(item, shown);
-  showPointer();
   return 1;
 }
 

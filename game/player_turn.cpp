@@ -33,9 +33,8 @@ bool isHandCard(const GameState& state, const PlayerState& player, const Window*
 }
 
 void moveCardWindow(Window& card, int x) {
-  hidePointer();
+  const PointerHidden hidden;
   moveWindow(card, x, card.y1);
-  showPointer();
 }
 
 void waitForRelease() {
@@ -70,9 +69,8 @@ Selection pressOnCard(GameState& state, Window& card, std::uint16_t buttons, Pla
     return Selection::Going;
   }
   waitForRelease();
-  hidePointer();
+  const PointerHidden hidden;
   playHumanCard(state, discard, position);
-  showPointer();
   return Selection::Ended;
 }
 

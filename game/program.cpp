@@ -4,14 +4,17 @@
 #include "game/current_game.h"
 #include "game/game_events.h"
 #include "game/game_menus.h"
+#include "game/game_screens.h"
 #include "game/score_sheet.h"
 #include "game/table_screen.h"
 #include "game/title_box.h"
+#include "help/help_layout.h"
 #include "opponent/choose_card.h"
 #include "platform/startup.h"
 #include "screen/bitmap_font.h"
 #include "screen/box_drawing.h"
 #include "screen/drawing.h"
+#include "screen/drawing_settings.h"
 #include "screen/graphics.h"
 #include "screen/picture_catalogue.h"
 #include "screen/pointer.h"
@@ -20,6 +23,7 @@
 #include "ui/event_loop.h"
 #include "ui/menus.h"
 #include "ui/window_stack.h"
+#include "ui/windows_and_menus.h"
 
 namespace tolva {
 
@@ -29,16 +33,14 @@ GameEvents gameEvents(currentGame());
 
 // Windows and menus of an earlier run in the same process (tests run the program many times).
 void forgetEarlierRun() {
-  (void)setWindowStackAside();
-  clearMenus();
-  setBoxFillColour(15);
-  setBoxFrameColour(0);
-  drawMode = DrawReplace;
+  resetWindowsAndMenus();
+  resetHelpLayout();
+  resetDrawingSettings();
 }
 
 // Seat names and roles, and the engine's links to the table and the computer player.
 void startGameState() {
-  resetCurrentGame();
+  resetGameScreens();
   GameState& state = currentGame();
   state.events = &gameEvents;
   state.chooseCard = chooseCard;
@@ -70,7 +72,7 @@ void startTolva(int argc, char** argv) {
   selectFont(BoldFont);
   startScreenLayer(argc, argv);
   startGameState();
-  pointer.softPointerAlways = true;
+  pointer().softPointerAlways = true;
   if (const auto seed = randomSeedOption()) {
     currentGame().randomSeed = *seed;
   } else {

@@ -13,6 +13,7 @@
 #include "screen/box_drawing.h"
 #include "screen/box_effects.h"
 #include "screen/drawing.h"
+#include "screen/drawing_guards.h"
 #include "screen/graphics.h"
 #include "screen/picture_catalogue.h"
 #include "screen/pointer.h"
@@ -88,14 +89,13 @@ void drawForm() {
 
 // Scores the seat's hand as its column is written: the name, then each figure.
 void writeColumn(int x, PlayerState& seat, const PlayerState& opponent) {
-  SetTextJustify(RightText, TopText);
+  const TextJustification rightAligned(RightText, TopText);
   SetColor(0);
   drawText(x, NameY, seat.name);
   const HandScore score = scoreHand(seat, opponent);
   for (const Row& row : Rows) {
     drawText(x, row.y, std::to_string(score.*row.figure));
   }
-  SetTextJustify(LeftText, TopText);
 }
 
 void offerOk(Window& sheet, const GameState& state) {
@@ -127,16 +127,14 @@ void showScoreSheet(GameState& state) {
 }
 
 std::uint16_t dealHandHandler(Window& /*window*/, ClickArea& /*area*/) {
-  hidePointer();
+  const PointerHidden hidden;
   dealHand(currentGame());
-  showPointer();
   return 1;
 }
 
 std::uint16_t newGameHandler(Window& /*window*/, ClickArea& /*area*/) {
-  hidePointer();
+  const PointerHidden hidden;
   startNewGame(currentGame());
-  showPointer();
   return 1;
 }
 

@@ -6,12 +6,14 @@
 #include <string_view>
 
 #include "game/current_game.h"
+#include "game/game_screens.h"
 #include "game/option_handlers.h"
 #include "game/player_turn.h"
 #include "screen/bitmap_font.h"
 #include "screen/box_drawing.h"
 #include "screen/box_effects.h"
 #include "screen/drawing.h"
+#include "screen/drawing_guards.h"
 #include "screen/graphics.h"
 #include "screen/picture_catalogue.h"
 #include "screen/text.h"
@@ -72,9 +74,6 @@ constexpr int SmallCardHeight = 56;
 constexpr Rect StatusTextArea = {5, 2, 77, 8};
 constexpr Rect MileageArea = {50, 2, 65, 8};
 
-TableWindows table;
-Window* base = nullptr;
-
 Rect offsetRect(const Window& w, const Rect& r) {
   return {w.x1 + r.x1, w.y1 + r.y1, w.x1 + r.x2, w.y1 + r.y2};
 }
@@ -116,11 +115,10 @@ void drawTinyText(int x, int y, int colour, const std::string& text) {
 }
 
 void drawCentredTinyText(int x, int y, int colour, const std::string& text) {
-  SetTextJustify(CenterText, TopText);
+  const TextJustification centred(CenterText, TopText);
   selectFont(TinyFont);
   SetColor(colour);
   drawText(x, y, text);
-  SetTextJustify(LeftText, TopText);
 }
 
 Window& openButton(const Rect& r, const Picture& picture, ClickHandler handler) {
@@ -151,7 +149,7 @@ void drawAreaContents(Area area, const Rect& r, const PlayerState& seat) {
 }
 
 void storeWindow(Area area, SeatId seat, Window& w) {
-  SeatWindows& windows = table.seat(seat);
+  SeatWindows& windows = tableWindows().seat(seat);
   switch (area) {
     case Area::Hand:
       windows.handArea = &w;
@@ -173,10 +171,10 @@ void storeWindow(Area area, SeatId seat, Window& w) {
       windows.battleArea = &w;
       break;
     case Area::Discard:
-      table.discardArea = &w;
+      tableWindows().discardArea = &w;
       break;
     case Area::DrawPile:
-      table.drawPileArea = &w;
+      tableWindows().drawPileArea = &w;
       break;
   }
 }
@@ -219,13 +217,12 @@ void drawCountText(const Window& pile, int cardsLeft) {
   std::string text = std::to_string(cardsLeft);
   text.insert(0, text.size() < 3 ? 3 - text.size() : 0, ' ');
   const Rect area = drawPileCountArea(pile);
-  SetTextJustify(RightText, TopText);
+  const TextJustification rightAligned(RightText, TopText);
   drawTinyText(area.x2 + 1, area.y1, 0, text);
-  SetTextJustify(LeftText, TopText);
 }
 
 void showDrawPileCount(int cardsLeft, bool pileEmpty) {
-  Window& pile = *table.drawPileArea;
+  Window& pile = *tableWindows().drawPileArea;
   const Rect area = drawPileCountArea(pile);
   Window& covered = uncoverRect(pile, area);
   whiteBar(area);
@@ -277,22 +274,23 @@ void markerPlace(Marker marker, int& dx, int& dy) {
 }  // namespace
 
 TableWindows& tableWindows() {
-  return table;
+  return gameScreens().table;
 }
 
 void setBaseWindow(Window& w) {
-  base = &w;
+  gameScreens().base = &w;
 }
 
 Window& baseWindow() {
-  return *base;
+  return *gameScreens().base;
 }
 
 void layOutTable(const GameState& state) {
-  closeWindowsAbove(*base);
-  table = TableWindows();
-  table.reverseButton = &openButton(ReverseButtonRect, VersionBannerPicture, reverseRolesHandler);
-  table.hintButton = &openButton(HintButtonRect, HelpButtonPicture, hintHandler);
+  closeWindowsAbove(baseWindow());
+  tableWindows() = TableWindows();
+  tableWindows().reverseButton =
+      &openButton(ReverseButtonRect, VersionBannerPicture, reverseRolesHandler);
+  tableWindows().hintButton = &openButton(HintButtonRect, HelpButtonPicture, hintHandler);
   setBoxFillColour(15);
   setBoxFrameColour(0);
   for (const BoxPlace& place : TableBoxes) {
@@ -312,7 +310,7 @@ void drawCardAt(int x, int y, CardCode card, bool faceUp) {
 
 void refreshHandClicks(const GameState& state, SeatId seat) {
   const PlayerState& player = state.seat(seat);
-  SeatWindows& windows = table.seat(seat);
+  SeatWindows& windows = tableWindows().seat(seat);
   for (int k = 1; k <= player.hand.length(); ++k) {
     Window& card = *windows.cardWindow[k];
     removeClickAreas(card);
@@ -324,7 +322,7 @@ void refreshHandClicks(const GameState& state, SeatId seat) {
 
 void redrawHand(const GameState& state, SeatId seat) {
   const PlayerState& player = state.seat(seat);
-  SeatWindows& windows = table.seat(seat);
+  SeatWindows& windows = tableWindows().seat(seat);
   const int n = player.hand.length();
   for (int k = n; k >= 1; --k) {
     const Window& card = *windows.cardWindow[k];
@@ -349,13 +347,13 @@ void moveCardTo(CardCode card, const Window& from, Window& to, int dx, int dy) {
 
 void showCardDrawn(const GameState& state, SeatId seat, int position, CardCode card, int cardsLeft,
                    bool pileEmpty) {
-  SeatWindows& windows = table.seat(seat);
+  SeatWindows& windows = tableWindows().seat(seat);
   const PlayerState& player = state.seat(seat);
   const int x = handCardX(windows);
   const int y = handCardY(windows, position);
   Window& cardWindow = openWindow(x, y, x + CardSpan, y + CardSpan);
   windows.cardWindow[position] = &cardWindow;
-  const Window& pile = *table.drawPileArea;
+  const Window& pile = *tableWindows().drawPileArea;
   slideOutline(x, y, pile.x1, pile.y1, pile.x1 + CardSpan, pile.y1 + CardSpan);
   drawCardAt(x, y, card, player.faceUp);
   if (player.humanControlled) {
@@ -366,8 +364,8 @@ void showCardDrawn(const GameState& state, SeatId seat, int position, CardCode c
 }
 
 void showCardLeaving(SeatId seat, int position, CardCode card, Destination destination, int slot) {
-  SeatWindows& own = table.seat(seat);
-  SeatWindows& opponent = table.seat(otherSeat(seat));
+  SeatWindows& own = tableWindows().seat(seat);
+  SeatWindows& opponent = tableWindows().seat(otherSeat(seat));
   Window& cardWindow = *own.cardWindow[position];
   liftWindow(cardWindow);
   int dx = 2;
@@ -393,13 +391,13 @@ void showCardLeaving(SeatId seat, int position, CardCode card, Destination desti
       moveCardTo(card, cardWindow, *own.safetyArea, 2, 2 + HandStep * (slot - 1));
       break;
     case Destination::Discard:
-      moveCardTo(card, cardWindow, *table.discardArea, 2, 2);
+      moveCardTo(card, cardWindow, *tableWindows().discardArea, 2, 2);
       break;
   }
 }
 
 void showMarker(SeatId seat, Marker marker, CardCode card) {
-  Window& battle = *table.seat(seat).battleArea;
+  Window& battle = *tableWindows().seat(seat).battleArea;
   int dx = 0;
   int dy = 0;
   markerPlace(marker, dx, dy);
@@ -411,7 +409,7 @@ void showMarker(SeatId seat, Marker marker, CardCode card) {
 }
 
 void showCoupFourreUndone(SeatId seat, Column column, CardCode shown, CardCode hazard) {
-  Window& battle = *table.seat(seat).battleArea;
+  Window& battle = *tableWindows().seat(seat).battleArea;
   const int x = battle.x1 + (column == Column::Speed ? SpeedColumnX : BattleColumnX);
   const int y = battle.y1 + ColumnY;
   const Rect square = cardSquare(x, y);
@@ -423,12 +421,12 @@ void showCoupFourreUndone(SeatId seat, Column column, CardCode shown, CardCode h
   }
   recoverRect(covered);
   Window& hazardWindow = openWindow(square.x1, square.y1, square.x2, square.y2);
-  moveCardTo(hazard, hazardWindow, *table.discardArea, 2, 2);
+  moveCardTo(hazard, hazardWindow, *tableWindows().discardArea, 2, 2);
   closeWindow();
 }
 
 void showMileage(SeatId seat, int mileage) {
-  Window& nameLine = *table.seat(seat).nameLine;
+  Window& nameLine = *tableWindows().seat(seat).nameLine;
   const Rect area = offsetRect(nameLine, MileageArea);
   Window& covered = uncoverRect(nameLine, area);
   whiteBar(area);
@@ -437,7 +435,7 @@ void showMileage(SeatId seat, int mileage) {
 }
 
 void showStatus(SeatId seat, CardCode card, bool discarded) {
-  Window& statusLine = *table.seat(seat).statusLine;
+  Window& statusLine = *tableWindows().seat(seat).statusLine;
   const Rect area = offsetRect(statusLine, StatusTextArea);
   Window& covered = uncoverRect(statusLine, area);
   whiteBar(area);
@@ -446,7 +444,7 @@ void showStatus(SeatId seat, CardCode card, bool discarded) {
 }
 
 void closeUpHand(const GameState& state, SeatId seat, int removedPosition) {
-  SeatWindows& windows = table.seat(seat);
+  SeatWindows& windows = tableWindows().seat(seat);
   Window* played = windows.cardWindow[removedPosition];
   freeWindow(unlinkWindow(*played));
   const int length = state.seat(seat).hand.length();
@@ -458,7 +456,7 @@ void closeUpHand(const GameState& state, SeatId seat, int removedPosition) {
 }
 
 void removeAllHandClicks() {
-  for (SeatWindows* windows : {&table.user, &table.computer}) {
+  for (SeatWindows* windows : {&tableWindows().user, &tableWindows().computer}) {
     for (Window* card : windows->cardWindow) {
       if (card != nullptr) {
         removeClickAreas(*card);
@@ -468,8 +466,8 @@ void removeAllHandClicks() {
 }
 
 void disableTableButtons() {
-  removeClickAreas(*table.reverseButton);
-  removeClickAreas(*table.hintButton);
+  removeClickAreas(*tableWindows().reverseButton);
+  removeClickAreas(*tableWindows().hintButton);
 }
 
 }  // namespace tolva

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "screen/box_drawing.h"
+#include "screen/drawing_guards.h"
 #include "screen/graphics.h"
 #include "screen/text.h"
 
@@ -46,12 +47,11 @@ Window& drawTitleBox(int x, int y) {
   SetColor(0);
   Rectangle(x + 3, y + 3, x + 335, y + 145);
   Rectangle(x + 5, y + 5, x + 333, y + 143);
-  SetTextJustify(CenterText, TopText);
+  const TextJustification centred(CenterText, TopText);
   SetTextStyle(HeadingFont, HorizDir, 5);
   drawEmbossedText(x + 170, y + 5, 2, "Tolva");
   drawEmbossedText(x + 170, y + 30, 2, "Keruan");
   drawReliefLines(x + 170, y + 90);
-  SetTextJustify(LeftText, TopText);
   return box;
 }
 

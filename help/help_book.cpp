@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "help/help_layout.h"
 #include "help/help_pages.h"
 #include "help/text_flow.h"
 #include "platform/platform.h"
 #include "screen/box_drawing.h"
 #include "screen/box_effects.h"
 #include "screen/drawing.h"
+#include "screen/drawing_guards.h"
 #include "screen/graphics.h"
 #include "screen/picture_catalogue.h"
 #include "screen/pointer.h"
@@ -16,11 +18,6 @@
 #include "ui/window_stack.h"
 
 namespace tolva {
-
-int helpLeft = 0;
-int helpTop = 0;
-int helpRight = 0;
-int helpBottom = 0;
 
 namespace {
 
@@ -35,13 +32,9 @@ constexpr int TextColour = 3;
 constexpr std::uint64_t PageTurnRepeatMs = 400;
 constexpr int HeldButtonPollMs = 10;
 
-// The game's windows while the book is open; the book works on a fresh stack of its own.
-std::unique_ptr<Window> savedTopWindow;
-// Where the book was opened from, on the screen: the zoom runs between it and the page.
-Rect entryRect;
-
 Rect pageRect() {
-  return {helpLeft, helpTop, helpRight, helpBottom};
+  return {helpLayout().helpLeft, helpLayout().helpTop, helpLayout().helpRight,
+          helpLayout().helpBottom};
 }
 
 // Saving both halves of page 0 and putting them back with page 1 selected copies the game
@@ -59,8 +52,8 @@ Rect screenRectOf(const Window& window, const ClickArea& area) {
 }
 
 void addPageButton(Window& bar, const Picture& picture, int fromRight, ClickHandler handler) {
-  const int width = helpRight - helpLeft;
-  drawPicture(helpRight - fromRight, helpBottom - 20, picture, 0);
+  const int width = helpLayout().helpRight - helpLayout().helpLeft;
+  drawPicture(helpLayout().helpRight - fromRight, helpLayout().helpBottom - 20, picture, 0);
   addClickArea(bar, width - fromRight, 10, width - fromRight + 35, 22, true, handler, false);
 }
 
@@ -98,15 +91,15 @@ void runBook() {
 
 std::uint16_t openHelp(Window& window, ClickArea& area) {
   hidePointer();
-  savedTopWindow = setWindowStackAside();
-  helpLeft = PageMargin;
-  helpTop = PageTopMargin;
-  helpRight = GetMaxX() - PageMargin;
-  helpBottom = GetMaxY() - PageMargin;
+  helpLayout().savedTopWindow = setWindowStackAside();
+  helpLayout().helpLeft = PageMargin;
+  helpLayout().helpTop = PageTopMargin;
+  helpLayout().helpRight = GetMaxX() - PageMargin;
+  helpLayout().helpBottom = GetMaxY() - PageMargin;
   copyScreenToSecondPage();
   SetVisualPage(1);
-  entryRect = screenRectOf(window, area);
-  zoomOpen(entryRect, pageRect());
+  helpLayout().entryRect = screenRectOf(window, area);
+  zoomOpen(helpLayout().entryRect, pageRect());
   setBoxFillColour(15);
   setBoxFrameColour(0);
   // Stands in for a previous page's button bar, which every page closes first.
@@ -125,35 +118,37 @@ std::uint16_t closeHelp(Window& /*window*/, ClickArea& /*area*/) {
   closeWindow();
   ClearDevice();
   selectDrawingPage(0);
-  zoomClose(entryRect, pageRect());
-  restoreWindowStack(std::move(savedTopWindow));
+  zoomClose(helpLayout().entryRect, pageRect());
+  restoreWindowStack(std::move(helpLayout().savedTopWindow));
   selectFont(BoldFont);
   showPointer();
   return CloseHelpResult;
 }
 
 void drawHelpTitle(std::string_view title, int y) {
-  SetTextJustify(CenterText, TopText);
+  const TextJustification centred(CenterText, TopText);
   SetTextStyle(HeadingFont, HorizDir, 2);
-  drawEmbossedText((helpRight - helpLeft + 1) / 2 + helpLeft, y, TitleColour, title);
-  SetTextJustify(LeftText, TopText);
+  drawEmbossedText((helpLayout().helpRight - helpLayout().helpLeft + 1) / 2 + helpLayout().helpLeft,
+                   y, TitleColour, title);
 }
 
 void startHelpPage(std::string_view title, int firstX, int firstY) {
   hidePointer();
   closeWindow();
   selectFont(SquareFont);
-  textLeft = helpLeft + 20;
-  textRight = helpRight - 30;
-  textY = helpTop + firstY;
-  textX = helpLeft + firstX;
-  drawShadowBox(helpLeft, helpTop, helpRight, helpBottom);
-  drawHelpTitle(title, helpTop + 5);
+  helpLayout().textLeft = helpLayout().helpLeft + 20;
+  helpLayout().textRight = helpLayout().helpRight - 30;
+  helpLayout().textY = helpLayout().helpTop + firstY;
+  helpLayout().textX = helpLayout().helpLeft + firstX;
+  drawShadowBox(helpLayout().helpLeft, helpLayout().helpTop, helpLayout().helpRight,
+                helpLayout().helpBottom);
+  drawHelpTitle(title, helpLayout().helpTop + 5);
   SetColor(TextColour);
 }
 
 void addPageButtons(ClickHandler lastPage, ClickHandler nextPage) {
-  Window& bar = openWindow(helpLeft, helpBottom - BarHeight, helpRight, helpBottom);
+  Window& bar = openWindow(helpLayout().helpLeft, helpLayout().helpBottom - BarHeight,
+                           helpLayout().helpRight, helpLayout().helpBottom);
   setWindowMovable(bar, false);
   if (nextPage != nullptr) {
     addPageButton(bar, NextButtonPicture, 60, nextPage);

@@ -13,11 +13,8 @@ namespace tolva {
 // What closeHelp returns to the book's event loop to end it.
 inline constexpr std::uint16_t CloseHelpResult = 4;
 
-// The page rectangle, set when the book opens: (15, 25)-(624, 334) on the 640 x 350 screen.
-extern int helpLeft;
-extern int helpTop;
-extern int helpRight;
-extern int helpBottom;
+// The page rectangle (helpLeft, helpTop, helpRight, helpBottom) is held in the help layout
+// (help_layout.h).
 
 // The handler of the menu entry that opens the book. Shows page 1 and runs the book's own event
 // loop until CANCEL; returns 1 once the book has closed.

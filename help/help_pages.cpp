@@ -8,6 +8,7 @@
 
 #include "engine/cards.h"
 #include "help/help_book.h"
+#include "help/help_layout.h"
 #include "help/text_flow.h"
 #include "screen/box_drawing.h"
 #include "screen/drawing.h"
@@ -46,8 +47,8 @@ struct CardPlace {
 
 void drawCards(std::span<const CardPlace> cards) {
   for (const CardPlace& place : cards) {
-    const int x = helpLeft + place.dx;
-    const int y = textY + place.dy;
+    const int x = helpLayout().helpLeft + place.dx;
+    const int y = helpLayout().textY + place.dy;
     drawPicture(x, y, BlankCardPicture, 15);
     drawPicture(x, y, cardFacePicture(index(place.card)), 0);
   }
@@ -55,7 +56,7 @@ void drawCards(std::span<const CardPlace> cards) {
 
 // Page 1.
 void originPage() {
-  drawHelpTitle("KeruaN", helpTop + 17);
+  drawHelpTitle("KeruaN", helpLayout().helpTop + 17);
   placeParagraph({
       "Tolva Keruan was born at a small inn below the Keruan pass, where the ",
       "old coast road climbs through the pine woods of the hill country. ",
@@ -146,7 +147,7 @@ void hazardPage() {
       "playing distance cards. ",
   });
   drawCards(hazardCards);
-  textY += CardRowHeight;
+  helpLayout().textY += CardRowHeight;
   placeTexts({
       "The SPEEDLIMIT is the only hazard ",
       "that can be played without your opponent displaying a ROLL!. However ",
@@ -288,14 +289,15 @@ void scoringPage() {
       "5000 or more. Points are awarded as follows. ",
   });
   // Descriptions that wrap stay in their column, clear of the labels.
-  textLeft = helpLeft + ScoringColumn;
+  helpLayout().textLeft = helpLayout().helpLeft + ScoringColumn;
   for (std::size_t row = 0; row < scoringRows.size(); ++row) {
     if (row > 0) {
       newLine();
     }
-    drawLabelBox(helpLeft + 20, textY, ScoringLabelWidth, scoringRows[row].label);
-    textX = helpLeft + ScoringColumn;
-    textY += 1;
+    drawLabelBox(helpLayout().helpLeft + 20, helpLayout().textY, ScoringLabelWidth,
+                 scoringRows[row].label);
+    helpLayout().textX = helpLayout().helpLeft + ScoringColumn;
+    helpLayout().textY += 1;
     placeTexts(scoringRows[row].texts);
   }
 }
@@ -351,9 +353,9 @@ void playingPage() {
       paragraphBreak();  // in the small print's line step
       selectFont(BoldFont);
     }
-    drawLabelBox(helpLeft + 20, textY, 0, playSections[section].label);
+    drawLabelBox(helpLayout().helpLeft + 20, helpLayout().textY, 0, playSections[section].label);
     newLine();
-    textY += SectionHeadingGap;
+    helpLayout().textY += SectionHeadingGap;
     selectFont(TinyFont);
     placeTexts(playSections[section].texts);
   }
@@ -437,7 +439,7 @@ void keyboardMousePage() {
   paragraphBreak();
   SetColor(0);
   for (const KeypadKey& key : keypadKeys) {
-    drawKey(key, helpLeft + KeypadColumn, textY);
+    drawKey(key, helpLayout().helpLeft + KeypadColumn, helpLayout().textY);
   }
 }
 

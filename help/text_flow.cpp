@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "help/help_layout.h"
 #include "platform/startup.h"
 #include "screen/graphics.h"
 #include "screen/text.h"
 
 namespace tolva {
-
-int textX = 0;
-int textY = 0;
-int textLeft = 0;
-int textRight = 0;
 
 namespace {
 
@@ -40,8 +36,8 @@ int drawPiece(std::string_view text, int first, int last, int colour) {
   for (int position = first; position <= end; ++position) {
     const unsigned char c = characterAt(text, position);
     if (drawable(c)) {
-      drawGlyph(c, textX, textY, colour);
-      textX += glyphWidth(c);
+      drawGlyph(c, helpLayout().textX, helpLayout().textY, colour);
+      helpLayout().textX += glyphWidth(c);
     }
   }
   return end >= first ? end + 1 : first;
@@ -58,13 +54,13 @@ int textLineStep() {
 }
 
 void newLine() {
-  textX = textLeft;
-  textY += textLineStep();
+  helpLayout().textX = helpLayout().textLeft;
+  helpLayout().textY += textLineStep();
 }
 
 void paragraphBreak() {
-  if (textX != textLeft) {
-    textY += textLineStep();
+  if (helpLayout().textX != helpLayout().textLeft) {
+    helpLayout().textY += textLineStep();
   }
   newLine();
 }
@@ -89,8 +85,8 @@ bool fitSegment(std::string_view text, int& last) {
   // The character at `start` was measured with the previous piece (or there is none): the
   // measure begins after it and takes characters while the cursor before each is left of the
   // margin.
-  int x = textX;
-  while (last <= n && x < textRight) {
+  int x = helpLayout().textX;
+  while (last <= n && x < helpLayout().textRight) {
     ++last;
     if (last <= n) {
       x += glyphWidth(characterAt(text, last));

@@ -7,12 +7,8 @@
 
 namespace tolva {
 
-// The text cursor. textX, textY: where the next character goes (textY is the line's top row);
-// textLeft: the column a new line starts at; textRight: the column text may not reach.
-extern int textX;
-extern int textY;
-extern int textLeft;
-extern int textRight;
+// The text cursor (textX, textY) and the margins (textLeft, textRight) are held in the help
+// layout (help_layout.h).
 
 // The distance between two lines: two rows less than the current font's line height.
 int textLineStep();

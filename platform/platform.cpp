@@ -43,51 +43,61 @@ class KeyBuffer {
   std::size_t count_ = 0;
 };
 
-KeyBuffer keyBuffer;
-KeyboardHook keyboardHook = nullptr;
-PlatformBackend* attached = nullptr;
-std::unique_ptr<PlatformBackend> owned;
-// Answers while no backend is attached; lives for the whole run once made.
-std::unique_ptr<QuietBackend> quietBackend;
+// The platform layer's own state: the key buffer, the keyboard hook and the attached backend.
+// shutdownPlatform empties it again, all but the quiet stand-in and the hook.
+struct PlatformState {
+  KeyBuffer keyBuffer;
+  KeyboardHook keyboardHook = nullptr;
+  PlatformBackend* attached = nullptr;
+  std::unique_ptr<PlatformBackend> owned;
+  // Answers while no backend is attached; lives for the whole run once made.
+  std::unique_ptr<QuietBackend> quietBackend;
+};
+
+PlatformState& platformState() {
+  static PlatformState state;
+  return state;
+}
 
 PlatformBackend& platform() {
-  if (attached == nullptr) {
-    if (quietBackend == nullptr) {
-      quietBackend = std::make_unique<QuietBackend>();
+  if (platformState().attached == nullptr) {
+    if (platformState().quietBackend == nullptr) {
+      platformState().quietBackend = std::make_unique<QuietBackend>();
     }
-    attachPlatform(*quietBackend);
+    attachPlatform(*platformState().quietBackend);
   }
-  return *attached;
+  return *platformState().attached;
 }
 
 }  // namespace
 
 void attachPlatform(PlatformBackend& backend) {
-  attached = &backend;
+  platformState().attached = &backend;
 }
 
 void attachPlatform(std::unique_ptr<PlatformBackend> backend) {
-  owned = std::move(backend);
-  attached = owned.get();
+  platformState().owned = std::move(backend);
+  platformState().attached = platformState().owned.get();
 }
 
 void detachPlatform(PlatformBackend& backend) {
-  if (attached == &backend) {
-    attached = nullptr;
+  if (platformState().attached == &backend) {
+    platformState().attached = nullptr;
   }
 }
 
 bool platformAttached() {
-  return attached != nullptr && attached != quietBackend.get();
+  return platformState().attached != nullptr &&
+         platformState().attached != platformState().quietBackend.get();
 }
 
 void shutdownPlatform() {
-  if (attached != nullptr) {
-    attached->shutdown();
+  if (platformState().attached != nullptr) {
+    platformState().attached->shutdown();
   }
-  attached = nullptr;
-  owned.reset();
-  keyBuffer.clear();
+  platformState().attached = nullptr;
+  platformState().owned.reset();
+  platformState().keyBuffer.clear();
 }
 
 void Sound(int hertz) {
@@ -105,13 +115,13 @@ std::uint64_t elapsedMilliseconds() {
 
 bool KeyPressed() {
   pollPlatform();
-  return !keyBuffer.empty();
+  return !platformState().keyBuffer.empty();
 }
 
 char ReadKey() {
   while (!KeyPressed()) {
   }
-  return keyBuffer.pop();
+  return platformState().keyBuffer.pop();
 }
 
 bool mouseDriverPresent() {
@@ -128,25 +138,25 @@ void pollPlatform() {
 }
 
 KeyboardHook installKeyboardHook(KeyboardHook hook) {
-  const KeyboardHook previous = keyboardHook;
-  keyboardHook = hook;
+  const KeyboardHook previous = platformState().keyboardHook;
+  platformState().keyboardHook = hook;
   return previous;
 }
 
 void deliverKeypadKey(std::uint8_t scanCode, bool shift) {
-  if (keyboardHook != nullptr) {
-    keyboardHook(scanCode, shift);
+  if (platformState().keyboardHook != nullptr) {
+    platformState().keyboardHook(scanCode, shift);
   } else if ((scanCode & 0x80) == 0) {
     deliverExtendedKey(scanCode);
   }
 }
 
 void deliverKey(char key) {
-  keyBuffer.push(key);
+  platformState().keyBuffer.push(key);
 }
 
 void deliverExtendedKey(std::uint8_t code) {
-  keyBuffer.pushPair('\0', static_cast<char>(code));
+  platformState().keyBuffer.pushPair('\0', static_cast<char>(code));
 }
 
 }  // namespace tolva

@@ -34,44 +34,52 @@ constexpr std::array<CommandOption, 5> ScreenOptions = {{
     {"seed", "N", "start the random generator at N, not the clock: the same deals again"},
 }};
 
-std::vector<CommandOption> programOptions;
-KeyboardHook previousKeyboardHook = nullptr;
-std::new_handler previousNewHandler = nullptr;
-std::optional<std::uint32_t> seedOption;
-bool exiting = false;
-bool inMemoryError = false;
+// What the start and the ends of the program keep: the program's own options, the handlers to
+// give back, and the exit message.
+struct StartupState {
+  std::vector<CommandOption> programOptions;
+  KeyboardHook previousKeyboardHook = nullptr;
+  std::new_handler previousNewHandler = nullptr;
+  std::optional<std::uint32_t> seedOption;
+  bool exiting = false;
+  bool inMemoryError = false;
+  // The exit message, kept in a fixed buffer (up to 255 characters) so that the memory-failure
+  // path can print it without allocating.
+  std::array<char, 256> exitMessage{};
+  std::size_t exitMessageLength = 0;
+};
 
-// The exit message, kept in a fixed buffer (up to 255 characters) so that the memory-failure
-// path can print it without allocating.
-std::array<char, 256> exitMessage{};
-std::size_t exitMessageLength = 0;
+StartupState& startup() {
+  static StartupState state;
+  return state;
+}
 
 void setExitMessage(std::string_view message) {
-  exitMessageLength = std::min(message.size(), exitMessage.size() - 1);
-  message.copy(exitMessage.data(), exitMessageLength);
+  startup().exitMessageLength = std::min(message.size(), startup().exitMessage.size() - 1);
+  message.copy(startup().exitMessage.data(), startup().exitMessageLength);
 }
 
 // Runs on every end of the program: the keys handed back, the pointer hidden, the platform shut
 // down, the display released, then the one line on standard output.
 void exitProcedure() {
-  installKeyboardHook(previousKeyboardHook);
-  if (pointer.pointerVisible) {
+  installKeyboardHook(startup().previousKeyboardHook);
+  if (pointer().pointerVisible) {
     hidePointer();
   }
   shutdownPlatform();
   CloseGraph();
-  std::set_new_handler(previousNewHandler);
-  std::fwrite(exitMessage.data(), 1, exitMessageLength, stdout);
+  std::set_new_handler(startup().previousNewHandler);
+  std::fwrite(startup().exitMessage.data(), 1, startup().exitMessageLength, stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
 }
 
 [[noreturn]] void endProgram(std::string_view message, int status) {
-  if (!exiting) {
-    exiting = true;
+  if (!startup().exiting) {
+    startup().exiting = true;
     setExitMessage(message);
     exitProcedure();
-    exiting = false;
+    startup().exiting = false;
   }
   throw ProgramExit{status};
 }
@@ -88,13 +96,14 @@ SdlOptions readScreenOptions(const CommandLine& line) {
 // Reads the command line; a usage error ends the program with the usage and status 2 before
 // anything has started.
 std::pair<CommandLine, SdlOptions> readCommandLine(int argc, char** argv) {
-  const std::array<std::span<const CommandOption>, 2> known = {ScreenOptions, programOptions};
+  const std::array<std::span<const CommandOption>, 2> known = {ScreenOptions,
+                                                               startup().programOptions};
   try {
     CommandLine line(argc, argv, known);
     const SdlOptions options = readScreenOptions(line);
-    seedOption.reset();
+    startup().seedOption.reset();
     if (line.has("seed")) {
-      seedOption = static_cast<std::uint32_t>(line.intValue("seed", 0, 0, INT32_MAX));
+      startup().seedOption = static_cast<std::uint32_t>(line.intValue("seed", 0, 0, INT32_MAX));
     }
     return {std::move(line), options};
   } catch (const UsageError& error) {
@@ -126,26 +135,27 @@ void startGraphics(const SdlOptions& options) {
 }  // namespace
 
 void registerProgramOptions(std::span<const CommandOption> options) {
-  programOptions.insert(programOptions.end(), options.begin(), options.end());
+  startup().programOptions.insert(startup().programOptions.end(), options.begin(), options.end());
 }
 
 std::string programUsage(std::string_view program) {
-  const std::array<std::span<const CommandOption>, 2> known = {ScreenOptions, programOptions};
+  const std::array<std::span<const CommandOption>, 2> known = {ScreenOptions,
+                                                               startup().programOptions};
   return usageText(program, known);
 }
 
 void startScreenLayer(int argc, char** argv) {
   const auto [line, options] = readCommandLine(argc, argv);
   resetPointer();
-  previousKeyboardHook = installKeyboardHook(keyboardMouseHandler);
-  previousNewHandler = std::set_new_handler(memoryErrorHandler);
+  startup().previousKeyboardHook = installKeyboardHook(keyboardMouseHandler);
+  startup().previousNewHandler = std::set_new_handler(memoryErrorHandler);
   startGraphics(options);
-  pointer.mousePresent = mouseDriverPresent() && !noMouseRequested(line.parameters());
+  pointer().mousePresent = mouseDriverPresent() && !noMouseRequested(line.parameters());
   setPointerShape(1);
 }
 
 std::optional<std::uint32_t> randomSeedOption() {
-  return seedOption;
+  return startup().seedOption;
 }
 
 void fatalStop(std::string_view message) {
@@ -158,10 +168,10 @@ void quitProgram(std::string_view message) {
 
 void memoryErrorHandler() {
   // Drawing the screen must not allocate; should it fail anyway, stop at once.
-  if (inMemoryError) {
+  if (startup().inMemoryError) {
     fatalStop("More Memory Please!!");
   }
-  inMemoryError = true;
+  startup().inMemoryError = true;
   hidePointer();
   drawShadowBox(50, 120, 590, 245);
   SetTextJustify(CenterText, TopText);
@@ -189,7 +199,7 @@ void memoryErrorHandler() {
   }
   flushKeyboard();
   hidePointer();
-  inMemoryError = false;
+  startup().inMemoryError = false;
   fatalStop("More Memory Please!!");
 }
 

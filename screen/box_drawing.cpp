@@ -4,13 +4,11 @@
 #include <cstdint>
 
 #include "screen/drawing.h"
+#include "screen/drawing_settings.h"
 #include "screen/graphics.h"
 #include "screen/text.h"
 
 namespace tolva {
-
-int boxFillColour = 15;
-int boxFrameColour = 0;
 
 namespace {
 
@@ -33,11 +31,11 @@ class ColourKeeper {
 }  // namespace
 
 void setBoxFillColour(int colour) {
-  boxFillColour = colour;
+  drawingSettings().boxFillColour = colour;
 }
 
 void setBoxFrameColour(int colour) {
-  boxFrameColour = colour;
+  drawingSettings().boxFrameColour = colour;
 }
 
 void drawDesktop() {
@@ -50,6 +48,8 @@ void drawDesktop() {
 
 void drawShadowBox(int x1, int y1, int x2, int y2) {
   const ColourKeeper keeper;
+  const int boxFillColour = drawingSettings().boxFillColour;
+  const int boxFrameColour = drawingSettings().boxFrameColour;
   SetFillStyle(SolidFill, boxFillColour);
   Bar(x1, y1 + 1, x2 - 2, y2 - 3);
   SetColor(boxFrameColour);

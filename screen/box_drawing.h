@@ -7,9 +7,7 @@
 
 namespace tolva {
 
-extern int boxFillColour;   // 15 at start
-extern int boxFrameColour;  // 0 at start
-
+// The box colours (15 and 0 at start) are held in the drawing settings (drawing_settings.h).
 void setBoxFillColour(int colour);
 void setBoxFrameColour(int colour);
 void drawDesktop();

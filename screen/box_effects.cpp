@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "screen/drawing.h"
+#include "screen/drawing_settings.h"
 
 namespace tolva {
 
@@ -16,10 +17,10 @@ constexpr int Steps = 6;
 // Exclusive-or drawing for the life of the object; the caller's drawMode comes back after.
 class ExclusiveOr {
  public:
-  ExclusiveOr() : saved_(drawMode) { drawMode = DrawXor; }
+  ExclusiveOr() : saved_(drawingSettings().drawMode) { drawingSettings().drawMode = DrawXor; }
   ExclusiveOr(const ExclusiveOr&) = delete;
   ExclusiveOr& operator=(const ExclusiveOr&) = delete;
-  ~ExclusiveOr() { drawMode = saved_; }
+  ~ExclusiveOr() { drawingSettings().drawMode = saved_; }
 
  private:
   std::uint16_t saved_;

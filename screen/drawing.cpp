@@ -4,14 +4,11 @@
 #include <cstddef>
 
 #include "screen/display_memory.h"
+#include "screen/drawing_settings.h"
 
 namespace tolva {
 
-std::uint16_t drawMode = DrawReplace;
-
 namespace {
-
-int currentDrawingPage = 0;
 
 // One plane byte: the bits of `mask` take `bit` (all ones or all zeros), combined by `mode`.
 void combineByte(std::uint8_t& byte, std::uint8_t mask, bool bit, std::uint16_t mode) {
@@ -86,18 +83,19 @@ void drawMaskedByte(int column, int y, std::uint8_t mask, int colour) {
   if (column < 0 || column >= PlaneRowBytes || y < 0 || y >= ScreenHeight)
     return;
   DisplayMemory& memory = displayMemory();
+  const DrawingSettings& settings = drawingSettings();
   for (int plane = 0; plane < PlaneCount; ++plane) {
-    combineByte(memory.at(currentDrawingPage, plane, y, column), mask, ((colour >> plane) & 1) != 0,
-                drawMode);
+    combineByte(memory.at(settings.drawingPage, plane, y, column), mask,
+                ((colour >> plane) & 1) != 0, settings.drawMode);
   }
 }
 
 void selectDrawingPage(int page) {
-  currentDrawingPage = page == 0 ? 0 : 1;
+  drawingSettings().drawingPage = page == 0 ? 0 : 1;
 }
 
 int drawingPage() {
-  return currentDrawingPage;
+  return drawingSettings().drawingPage;
 }
 
 void plotPixel(int x, int y, int colour) {

@@ -1,5 +1,6 @@
 #pragma once
 // Direct drawing on display memory: the drawing page, drawMode, pixels, lines and pictures.
+// The drawing page and drawMode are held in the drawing settings (drawing_settings.h).
 // Nothing here writes outside the 640 x 350 screen; callers keep their drawings on it.
 
 #include <cstdint>
@@ -16,9 +17,6 @@ enum DrawModeValue : std::uint16_t {
   DrawOr = 0x10,
   DrawXor = 0x18,
 };
-
-// Replace, and, or, exclusive-or: how written pixels combine with the screen.
-extern std::uint16_t drawMode;
 
 // 0 draws on page 0, anything else on page 1 (also the graphics layer's active page).
 void selectDrawingPage(int page);

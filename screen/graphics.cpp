@@ -4,6 +4,7 @@
 
 #include "screen/display_memory.h"
 #include "screen/drawing.h"
+#include "screen/drawing_settings.h"
 #include "screen/stroke_font.h"
 
 namespace tolva {
@@ -20,15 +21,9 @@ constexpr unsigned SolidLineBits = 0xFFFF;
 constexpr unsigned DottedLineBits = 0xCCCC;
 constexpr int UserBitLine = 4;
 
-struct GraphicsState {
-  int colour = 15;
-  FillPattern fillPattern = SolidPattern;
-  int fillColour = 15;
-  LineSettings line;
-  TextSettings text;
-};
-
-GraphicsState graphics;
+GraphicsSettings& graphics() {
+  return drawingSettings().graphics;
+}
 
 unsigned lineBits(const LineSettings& line) {
   switch (line.lineStyle) {
@@ -82,7 +77,7 @@ void fillRow(int x1, int x2, int y, std::uint8_t pattern, int colour) {
 }  // namespace
 
 void InitGraph() {
-  graphics = GraphicsState{};
+  graphics() = GraphicsSettings{};
   for (auto& plane : displayMemory().planes)
     plane.fill(0);
   displayMemory().visualPage = 0;
@@ -93,7 +88,7 @@ void InitGraph() {
 void CloseGraph() {
   // The settings go back to their defaults; display memory keeps the last picture, so that a
   // dump taken after the program has ended still shows what the user last saw.
-  graphics = GraphicsState{};
+  graphics() = GraphicsSettings{};
   selectDrawingPage(0);
 }
 
@@ -127,21 +122,21 @@ void ClearDevice() {
 }
 
 void SetColor(int colour) {
-  graphics.colour = colour & 15;
+  graphics().colour = colour & 15;
 }
 
 int GetColor() {
-  return graphics.colour;
+  return graphics().colour;
 }
 
 void SetFillStyle(int style, int colour) {
-  graphics.fillPattern = style == EmptyFill ? EmptyPattern : SolidPattern;
-  graphics.fillColour = colour & 15;
+  graphics().fillPattern = style == EmptyFill ? EmptyPattern : SolidPattern;
+  graphics().fillColour = colour & 15;
 }
 
 void SetFillPattern(const std::array<std::uint8_t, 8>& pattern, int colour) {
-  graphics.fillPattern = pattern;
-  graphics.fillColour = colour & 15;
+  graphics().fillPattern = pattern;
+  graphics().fillColour = colour & 15;
 }
 
 void Bar(int x1, int y1, int x2, int y2) {
@@ -152,64 +147,64 @@ void Bar(int x1, int y1, int x2, int y2) {
   if (left > right || top > bottom)
     return;
   for (int y = top; y <= bottom; ++y) {
-    fillRow(left, right, y, graphics.fillPattern[static_cast<std::size_t>(y % 8)],
-            graphics.fillColour);
+    fillRow(left, right, y, graphics().fillPattern[static_cast<std::size_t>(y % 8)],
+            graphics().fillColour);
   }
   displayMemory().touch();
 }
 
 void Rectangle(int x1, int y1, int x2, int y2) {
-  const unsigned bits = lineBits(graphics.line);
-  styledLine(x1, y1, x2, y1, bits, graphics.colour);
-  styledLine(x2, y1, x2, y2, bits, graphics.colour);
-  styledLine(x1, y2, x2, y2, bits, graphics.colour);
-  styledLine(x1, y1, x1, y2, bits, graphics.colour);
+  const unsigned bits = lineBits(graphics().line);
+  styledLine(x1, y1, x2, y1, bits, graphics().colour);
+  styledLine(x2, y1, x2, y2, bits, graphics().colour);
+  styledLine(x1, y2, x2, y2, bits, graphics().colour);
+  styledLine(x1, y1, x1, y2, bits, graphics().colour);
   displayMemory().touch();
 }
 
 void Line(int x1, int y1, int x2, int y2) {
-  styledLine(x1, y1, x2, y2, lineBits(graphics.line), graphics.colour);
+  styledLine(x1, y1, x2, y2, lineBits(graphics().line), graphics().colour);
   displayMemory().touch();
 }
 
 void SetLineStyle(int style, unsigned pattern, int thickness) {
-  graphics.line = LineSettings{style, pattern, thickness};
+  graphics().line = LineSettings{style, pattern, thickness};
 }
 
 LineSettings GetLineSettings() {
-  return graphics.line;
+  return graphics().line;
 }
 
 void SetTextStyle(int font, int direction, int charSize) {
-  graphics.text.font = font;
-  graphics.text.direction = direction;
-  graphics.text.charSize = charSize;
+  graphics().text.font = font;
+  graphics().text.direction = direction;
+  graphics().text.charSize = charSize;
 }
 
 void SetTextJustify(int horiz, int vert) {
-  graphics.text.horiz = horiz;
-  graphics.text.vert = vert;
+  graphics().text.horiz = horiz;
+  graphics().text.vert = vert;
 }
 
 TextSettings GetTextSettings() {
-  return graphics.text;
+  return graphics().text;
 }
 
 void OutTextXY(int x, int y, std::string_view text) {
-  const int size = graphics.text.charSize;
+  const int size = graphics().text.charSize;
   const int width = strokeTextWidth(text, size);
   const int capHeight = strokeCapHeight(size);
-  if (graphics.text.horiz == CenterText)
+  if (graphics().text.horiz == CenterText)
     x -= width / 2;
-  if (graphics.text.horiz == RightText)
+  if (graphics().text.horiz == RightText)
     x -= width;
   // The capitals run from row top down to the baseline at top + capHeight.
-  if (graphics.text.vert == CenterText)
+  if (graphics().text.vert == CenterText)
     y -= capHeight / 2;
-  if (graphics.text.vert == BottomText)
+  if (graphics().text.vert == BottomText)
     y -= capHeight;
   strokeText(x, y, text, size, [](int x1, int y1, int x2, int y2) {
-    styledLine(x1, y1, x2, y2, SolidLineBits, graphics.colour);
+    styledLine(x1, y1, x2, y2, SolidLineBits, graphics().colour);
   });
   displayMemory().touch();
 }

@@ -9,8 +9,6 @@
 
 namespace tolva {
 
-PointerState pointer;
-
 namespace {
 
 // A shape drawn as 16 rows of 16 pixels: 'X' black, 'o' white, '.' the screen shows through.
@@ -76,35 +74,23 @@ constexpr std::array<PointerShape, PointerShapeCount> Shapes = {
     shapeFromRows(CrossRows), shapeFromRows(CheckRows),
 };
 
-constexpr int SoftPointerRows = 16;
-constexpr int SoftPointerBytes = 3;  // 24 pixels from the byte that holds the pointer's x
-
-struct SoftPointer {
-  PointerShape shape = Shapes[0];
-  std::array<std::array<std::array<std::uint8_t, SoftPointerBytes>, SoftPointerRows>, PlaneCount>
-      background{};
-  int x = 0;
-  int y = 0;
-  int page = 0;
-  bool drawn = false;
-};
-
-SoftPointer soft;
-bool keypadHandlerBusy = false;
+SoftPointer& soft() {
+  return pointer().soft;
+}
 
 // Held by every pointer operation that changes the picture or the position. The keyboard mouse
 // runs from the platform's poll on this same thread, so nothing can be holding it while the main
 // line waits; the handler itself never waits and drops its step instead.
 class PointerBusyGuard {
  public:
-  PointerBusyGuard() { pointer.pointerBusy = true; }
-  ~PointerBusyGuard() { pointer.pointerBusy = false; }
+  PointerBusyGuard() { pointer().pointerBusy = true; }
+  ~PointerBusyGuard() { pointer().pointerBusy = false; }
   PointerBusyGuard(const PointerBusyGuard&) = delete;
   PointerBusyGuard& operator=(const PointerBusyGuard&) = delete;
 };
 
 bool drawnByProgram() {
-  return !pointer.mousePresent || pointer.softPointerAlways;
+  return !pointer().mousePresent || pointer().softPointerAlways;
 }
 
 // Calls `visit(row, byte, screenY, column)` for every byte of the software pointer's area that is
@@ -120,21 +106,21 @@ void forEachPointerByte(int x, int y, Visit visit) {
 }
 
 void saveBackground(DisplayMemory& memory) {
-  forEachPointerByte(soft.x, soft.y, [&](int row, int byte, int screenY, int column) {
+  forEachPointerByte(soft().x, soft().y, [&](int row, int byte, int screenY, int column) {
     for (int plane = PlaneCount - 1; plane >= 0; --plane) {
-      soft.background[static_cast<std::size_t>(plane)][static_cast<std::size_t>(row)]
-                     [static_cast<std::size_t>(byte)] =
-          memory.at(soft.page, plane, screenY, column);
+      soft().background[static_cast<std::size_t>(plane)][static_cast<std::size_t>(row)]
+                       [static_cast<std::size_t>(byte)] =
+          memory.at(soft().page, plane, screenY, column);
     }
   });
 }
 
 void restoreBackground(DisplayMemory& memory) {
-  forEachPointerByte(soft.x, soft.y, [&](int row, int byte, int screenY, int column) {
+  forEachPointerByte(soft().x, soft().y, [&](int row, int byte, int screenY, int column) {
     for (int plane = PlaneCount - 1; plane >= 0; --plane) {
-      memory.at(soft.page, plane, screenY, column) =
-          soft.background[static_cast<std::size_t>(plane)][static_cast<std::size_t>(row)]
-                         [static_cast<std::size_t>(byte)];
+      memory.at(soft().page, plane, screenY, column) =
+          soft().background[static_cast<std::size_t>(plane)][static_cast<std::size_t>(row)]
+                           [static_cast<std::size_t>(byte)];
     }
   });
 }
@@ -142,17 +128,17 @@ void restoreBackground(DisplayMemory& memory) {
 // Clears the pixels the screen mask opens (colour 0), then sets the cursor mask's (colour 15);
 // all four planes take the same bit, so each byte is one and-not and one or.
 void paintShape(DisplayMemory& memory) {
-  const int shift = 8 - soft.x % 8;
-  forEachPointerByte(soft.x, soft.y, [&](int row, int byte, int screenY, int column) {
+  const int shift = 8 - soft().x % 8;
+  forEachPointerByte(soft().x, soft().y, [&](int row, int byte, int screenY, int column) {
     const auto rowIndex = static_cast<std::size_t>(row);
-    const std::uint32_t clearBits = static_cast<std::uint32_t>(~soft.shape[rowIndex] & 0xFFFFU)
+    const std::uint32_t clearBits = static_cast<std::uint32_t>(~soft().shape[rowIndex] & 0xFFFFU)
                                     << shift;
-    const std::uint32_t setBits = static_cast<std::uint32_t>(soft.shape[rowIndex + 16]) << shift;
+    const std::uint32_t setBits = static_cast<std::uint32_t>(soft().shape[rowIndex + 16]) << shift;
     const int byteShift = 8 * (SoftPointerBytes - 1 - byte);
     const auto clear = static_cast<std::uint8_t>(clearBits >> byteShift);
     const auto set = static_cast<std::uint8_t>(setBits >> byteShift);
     for (int plane = 0; plane < PlaneCount; ++plane) {
-      std::uint8_t& value = memory.at(soft.page, plane, screenY, column);
+      std::uint8_t& value = memory.at(soft().page, plane, screenY, column);
       value = static_cast<std::uint8_t>((value & ~clear) | set);
     }
   });
@@ -172,17 +158,17 @@ void pressButtonKey(std::uint8_t code) {
   switch (code) {
     case KeypadHome:
     case KeypadEnd:
-      pointer.keyButtons |= 1;
+      pointer().keyButtons |= 1;
       break;
     case KeypadPgUp:
     case KeypadPgDn:
-      pointer.keyButtons |= 2;
+      pointer().keyButtons |= 2;
       break;
     case KeypadHome | KeyReleased:
-      pointer.keyButtons &= static_cast<std::uint16_t>(~1U);
+      pointer().keyButtons &= static_cast<std::uint16_t>(~1U);
       break;
     case KeypadPgUp | KeyReleased:
-      pointer.keyButtons &= static_cast<std::uint16_t>(~2U);
+      pointer().keyButtons &= static_cast<std::uint16_t>(~2U);
       break;
     default:
       break;
@@ -191,31 +177,36 @@ void pressButtonKey(std::uint8_t code) {
 
 }  // namespace
 
+PointerState& pointer() {
+  static PointerState state;
+  return state;
+}
+
 const PointerShape& pointerShape(int n) {
   return Shapes.at(static_cast<std::size_t>(n - 1));
 }
 
 const PointerShape& currentPointerShape() {
-  return soft.shape;
+  return soft().shape;
 }
 
 void showPointer() {
   const PointerBusyGuard busy;
-  if (pointer.pointerVisible) {
+  if (pointer().pointerVisible) {
     return;
   }
-  pointer.pointerVisible = true;
+  pointer().pointerVisible = true;
   if (drawnByProgram()) {
-    drawSoftPointer(pointer.pointerX, pointer.pointerY);
+    drawSoftPointer(pointer().pointerX, pointer().pointerY);
   }
 }
 
 void hidePointer() {
   const PointerBusyGuard busy;
-  if (!pointer.pointerVisible) {
+  if (!pointer().pointerVisible) {
     return;
   }
-  pointer.pointerVisible = false;
+  pointer().pointerVisible = false;
   if (drawnByProgram()) {
     eraseSoftPointer();
   }
@@ -223,12 +214,12 @@ void hidePointer() {
 
 void setPointerPosition(int x, int y) {
   const PointerBusyGuard busy;
-  if (pointer.mousePresent) {
+  if (pointer().mousePresent) {
     mouseSetPosition(x - 1, y - 1);
   }
-  pointer.pointerX = x;
-  pointer.pointerY = y;
-  if (pointer.pointerVisible && drawnByProgram()) {
+  pointer().pointerX = x;
+  pointer().pointerY = y;
+  if (pointer().pointerVisible && drawnByProgram()) {
     moveSoftPointer(x, y);
   }
 }
@@ -236,68 +227,68 @@ void setPointerPosition(int x, int y) {
 std::uint16_t readPointer(int& x, int& y) {
   pollPlatform();
   std::uint16_t buttons = 0;
-  if (pointer.mousePresent) {
+  if (pointer().mousePresent) {
     const MouseReading mouse = mouseRead();
     buttons = mouse.buttons;
     if (buttons != 0) {
-      pointer.keyButtons = 0;
+      pointer().keyButtons = 0;
     }
     const int mouseX = mouse.x + 1;
     const int mouseY = mouse.y + 1;
-    if (mouseX != pointer.pointerX || mouseY != pointer.pointerY) {
+    if (mouseX != pointer().pointerX || mouseY != pointer().pointerY) {
       const PointerBusyGuard busy;
-      if (pointer.pointerVisible && drawnByProgram()) {
+      if (pointer().pointerVisible && drawnByProgram()) {
         moveSoftPointer(mouseX, mouseY);
       }
-      pointer.pointerX = mouseX;
-      pointer.pointerY = mouseY;
+      pointer().pointerX = mouseX;
+      pointer().pointerY = mouseY;
     }
   }
-  x = pointer.pointerX;
-  y = pointer.pointerY;
-  return buttons | pointer.keyButtons;
+  x = pointer().pointerX;
+  y = pointer().pointerY;
+  return buttons | pointer().keyButtons;
 }
 
 void setPointerShape(int n) {
   if (n >= 1 && n <= PointerShapeCount) {
-    soft.shape = pointerShape(n);
+    soft().shape = pointerShape(n);
   }
 }
 
 void drawSoftPointer(int x, int y) {
   DisplayMemory& memory = displayMemory();
-  soft.drawn = true;
-  soft.x = x;
-  soft.y = y;
-  soft.page = memory.visualPage;
+  soft().drawn = true;
+  soft().x = x;
+  soft().y = y;
+  soft().page = memory.visualPage;
   saveBackground(memory);
   paintShape(memory);
   memory.touch();
 }
 
 void eraseSoftPointer() {
-  if (!soft.drawn) {
+  if (!soft().drawn) {
     return;
   }
-  soft.drawn = false;
+  soft().drawn = false;
   DisplayMemory& memory = displayMemory();
   restoreBackground(memory);
   memory.touch();
 }
 
 void moveSoftPointer(int x, int y) {
-  if (soft.drawn) {
+  if (soft().drawn) {
     eraseSoftPointer();
     drawSoftPointer(x, y);
   }
 }
 
 bool softPointerDrawn() {
-  return soft.drawn;
+  return soft().drawn;
 }
 
 void keyboardMouseHandler(std::uint8_t scanCode, bool shift) {
-  if (!pointer.keyboardMouseEnabled || !isKeyboardMouseCode(scanCode)) {
+  if (!pointer().keyboardMouseEnabled || !isKeyboardMouseCode(scanCode)) {
     if ((scanCode & KeyReleased) == 0) {
       deliverExtendedKey(scanCode);
     }
@@ -307,14 +298,14 @@ void keyboardMouseHandler(std::uint8_t scanCode, bool shift) {
     pressButtonKey(scanCode);
     return;
   }
-  if (keypadHandlerBusy || pointer.pointerBusy) {
+  if (pointer().keypadHandlerBusy || pointer().pointerBusy) {
     return;
   }
-  keypadHandlerBusy = true;
-  pointer.pointerBusy = true;
+  pointer().keypadHandlerBusy = true;
+  pointer().pointerBusy = true;
   movePointerByKey(scanCode, shift);
-  pointer.pointerBusy = false;
-  keypadHandlerBusy = false;
+  pointer().pointerBusy = false;
+  pointer().keypadHandlerBusy = false;
 }
 
 void movePointerByKey(std::uint8_t scanCode, bool shift) {
@@ -322,35 +313,33 @@ void movePointerByKey(std::uint8_t scanCode, bool shift) {
   const int horizontalStep = shift ? 2 : 12;
   switch (scanCode) {
     case KeypadUp:
-      pointer.pointerY = std::max(pointer.pointerY - verticalStep, 0);
+      pointer().pointerY = std::max(pointer().pointerY - verticalStep, 0);
       break;
     case KeypadDown:
-      pointer.pointerY = std::min(pointer.pointerY + verticalStep, GetMaxY());
+      pointer().pointerY = std::min(pointer().pointerY + verticalStep, GetMaxY());
       break;
     case KeypadLeft:
-      pointer.pointerX = std::max(pointer.pointerX - horizontalStep, 0);
+      pointer().pointerX = std::max(pointer().pointerX - horizontalStep, 0);
       break;
     case KeypadRight:
-      pointer.pointerX = std::min(pointer.pointerX + horizontalStep, GetMaxX());
+      pointer().pointerX = std::min(pointer().pointerX + horizontalStep, GetMaxX());
       break;
     default:
       return;
   }
-  if (pointer.mousePresent) {
-    mouseSetPosition(pointer.pointerX - 1, pointer.pointerY - 1);
+  if (pointer().mousePresent) {
+    mouseSetPosition(pointer().pointerX - 1, pointer().pointerY - 1);
   }
-  if (pointer.pointerVisible) {
-    moveSoftPointer(pointer.pointerX, pointer.pointerY);
+  if (pointer().pointerVisible) {
+    moveSoftPointer(pointer().pointerX, pointer().pointerY);
   }
 }
 
 void resetPointer() {
   eraseSoftPointer();
-  const bool present = pointer.mousePresent;
-  pointer = PointerState{};
-  pointer.mousePresent = present;
-  soft.shape = Shapes[0];
-  keypadHandlerBusy = false;
+  const bool present = pointer().mousePresent;
+  pointer() = PointerState{};
+  pointer().mousePresent = present;
 }
 
 }  // namespace tolva

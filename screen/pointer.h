@@ -4,12 +4,37 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
+
+#include "screen/display_memory.h"
 
 namespace tolva {
 
 // 16 screen-mask words then 16 cursor-mask words; bit 15 is a row's leftmost pixel.
 using PointerShape = std::array<std::uint16_t, 32>;
 
+// The five shapes: 1 arrow, 2 hand with the index finger up, 3 hourglass, 4 diagonal cross,
+// 5 check mark.
+inline constexpr int PointerShapeCount = 5;
+const PointerShape& pointerShape(int n);
+
+inline constexpr int SoftPointerRows = 16;
+inline constexpr int SoftPointerBytes = 3;  // 24 pixels from the byte that holds the pointer's x
+
+// The pointer as the program draws it: its shape, and, while drawn, where and on which page, with
+// the screen bytes (four planes) it covers.
+struct SoftPointer {
+  PointerShape shape = pointerShape(1);
+  std::array<std::array<std::array<std::uint8_t, SoftPointerBytes>, SoftPointerRows>, PlaneCount>
+      background{};
+  int x = 0;
+  int y = 0;
+  int page = 0;
+  bool drawn = false;
+};
+
+// The pointer's state: position, the mouse and keyboard mouse, visibility, the busy flag that
+// keeps the keyboard mouse out of the main line's pointer work, and the software pointer.
 struct PointerState {
   int pointerX = 320;
   int pointerY = 175;
@@ -19,18 +44,34 @@ struct PointerState {
   bool keyboardMouseEnabled = true;
   std::uint16_t keyButtons = 0;
   bool pointerBusy = false;
+  bool keypadHandlerBusy = false;
+  SoftPointer soft;
 };
-extern PointerState pointer;
-
-// The five shapes: 1 arrow, 2 hand with the index finger up, 3 hourglass, 4 diagonal cross,
-// 5 check mark.
-inline constexpr int PointerShapeCount = 5;
-const PointerShape& pointerShape(int n);
+// The one pointer of the program.
+PointerState& pointer();
 // The shape the pointer is drawn with.
 const PointerShape& currentPointerShape();
 
 void showPointer();
 void hidePointer();
+
+// Hides the pointer for the lifetime of the guard and shows it again after, so that the screen
+// work in between leaves no pointer on the screen or in a saved image. When the program is
+// ending (a fatal stop or Quit unwinds through the guard) the pointer stays hidden.
+class PointerHidden {
+ public:
+  PointerHidden() : unwinding_(std::uncaught_exceptions()) { hidePointer(); }
+  ~PointerHidden() {
+    if (std::uncaught_exceptions() == unwinding_) {
+      showPointer();
+    }
+  }
+  PointerHidden(const PointerHidden&) = delete;
+  PointerHidden& operator=(const PointerHidden&) = delete;
+
+ private:
+  int unwinding_;
+};
 void setPointerPosition(int x, int y);
 // Fills x and y with the pointer position; returns the buttons (bit 0 left, bit 1 right) of the
 // mouse and the keyboard mouse together.

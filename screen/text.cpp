@@ -4,21 +4,23 @@
 
 #include "screen/display_memory.h"
 #include "screen/drawing.h"
+#include "screen/drawing_settings.h"
 #include "screen/graphics.h"
 
 namespace tolva {
 
-const BitmapFont* currentFont = nullptr;
-bool textDimmed = false;
-
 namespace {
+
+const BitmapFont* currentFont() {
+  return drawingSettings().currentFont;
+}
 
 constexpr int FirstCharacter = 28;
 constexpr int GlyphCount = 99;
 
 // Row count R of the current font; 0 before a font is selected.
 int glyphRows() {
-  return currentFont != nullptr && !currentFont->bytes.empty() ? currentFont->bytes[0] : 0;
+  return currentFont() != nullptr && !currentFont()->bytes.empty() ? currentFont()->bytes[0] : 0;
 }
 
 // Offset of character c's advance byte, or none for characters the font does not cover.
@@ -40,9 +42,9 @@ void drawGlyphOnly(unsigned char c, int x, int y, int colour) {
   const int rows = glyphRows();
   for (int i = 0; i < rows; ++i) {
     // Dimming moves every other row one pixel right, which greys the glyph out.
-    const int left = x + (textDimmed && i % 2 == 1 ? 1 : 0);
+    const int left = x + (drawingSettings().textDimmed && i % 2 == 1 ? 1 : 0);
     const unsigned bits =
-        static_cast<unsigned>(currentFont->bytes[offset + 1 + i]) << 8 >> (left & 7);
+        static_cast<unsigned>(currentFont()->bytes[offset + 1 + i]) << 8 >> (left & 7);
     if (bits == 0)
       continue;
     drawMaskedByte(left >> 3, y + i, static_cast<std::uint8_t>(bits >> 8), colour);
@@ -53,12 +55,12 @@ void drawGlyphOnly(unsigned char c, int x, int y, int colour) {
 }  // namespace
 
 void selectFont(const BitmapFont& font) {
-  currentFont = &font;
+  drawingSettings().currentFont = &font;
 }
 
 int glyphWidth(unsigned char c) {
   const std::ptrdiff_t offset = glyphOffset(c);
-  return offset < 0 ? 0 : currentFont->bytes[offset];
+  return offset < 0 ? 0 : currentFont()->bytes[offset];
 }
 
 int fontLineHeight() {

@@ -7,10 +7,8 @@
 
 namespace tolva {
 
-extern const BitmapFont* currentFont;
-// Set while a disabled menu item is drawn: odd glyph rows shift one pixel right.
-extern bool textDimmed;
-
+// The current font and the dimming of disabled menu items are held in the drawing settings
+// (drawing_settings.h).
 void selectFont(const BitmapFont& font);
 int glyphWidth(unsigned char c);
 int fontLineHeight();

@@ -86,22 +86,19 @@ bool trackButtonPress(Window& w, ClickArea& a) {
     buttons = readPointer(x, y);
     hit = clickAreaAt(w, x, y);
     if (hit != &a && pressed) {
-      hidePointer();
+      const PointerHidden hidden;
       putWindowImage(resting.x1, resting.y1, resting, PutCopy);
-      showPointer();
       pressed = false;
       counts = false;
     } else if (hit == &a && !pressed) {
-      hidePointer();
+      const PointerHidden hidden;
       drawPressed(area);
-      showPointer();
       pressed = true;
       counts = true;
     }
   } while (hit == &a && buttons == LeftButton);
-  hidePointer();
+  const PointerHidden hidden;
   closeWindow();
-  showPointer();
   return counts;
 }
 

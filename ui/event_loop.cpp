@@ -70,11 +70,10 @@ Window* dragWindowAt(int x, int y) {
   if (w == nullptr || !w->movable) {
     return w;
   }
-  hidePointer();
+  const PointerHidden hidden;
   Rect outline = windowRect(*w);
   dragOutline(outline, dragBounds(*w), DragOutlineColour);
   moveWindow(*w, outline.x1, outline.y1);
-  showPointer();
   return w;
 }
 

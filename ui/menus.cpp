@@ -4,18 +4,26 @@
 #include <utility>
 
 #include "screen/drawing.h"
+#include "screen/drawing_guards.h"
+#include "screen/drawing_settings.h"
 #include "screen/graphics.h"
 #include "screen/pointer.h"
 #include "screen/text.h"
 #include "ui/event_loop.h"
 #include "ui/overlap.h"
+#include "ui/windows_and_menus.h"
 
 namespace tolva {
 
 namespace {
 
-std::unique_ptr<Menu> menuList;
-Menu* lastMenu = nullptr;
+std::unique_ptr<Menu>& menuList() {
+  return windowsAndMenus().menuList;
+}
+
+Menu*& lastMenu() {
+  return windowsAndMenus().lastMenu;
+}
 
 constexpr int FirstTitleX = 16;
 constexpr int MenuPaper = 15;
@@ -37,22 +45,6 @@ struct BoxSize {
 bool isSeparator(std::string_view text) {
   return !text.empty() && text.front() == '-';
 }
-
-// Selects a font for the lifetime of the guard, then the one that was current before.
-class FontSelection {
- public:
-  explicit FontSelection(const BitmapFont& font) : previous_(currentFont) { selectFont(font); }
-  ~FontSelection() {
-    if (previous_ != nullptr) {
-      selectFont(*previous_);
-    }
-  }
-  FontSelection(const FontSelection&) = delete;
-  FontSelection& operator=(const FontSelection&) = delete;
-
- private:
-  const BitmapFont* previous_;
-};
 
 // Measured in the current font, which is the menu's while a pull-down is placed and drawn.
 BoxSize pullDownSize(const Menu& menu) {
@@ -106,9 +98,8 @@ Point placePullDown(const Rect& title, std::uint8_t placement, const BoxSize& bo
 }
 
 void closeTopWindowHidden() {
-  hidePointer();
+  const PointerHidden hidden;
   closeWindow();
-  showPointer();
 }
 
 void dropHighlight(Window& pullDown, ClickArea*& previous) {
@@ -148,12 +139,12 @@ Menu& createMenu(const BitmapFont& font) {
   auto menu = std::make_unique<Menu>();
   menu->font = &font;
   Menu& created = *menu;
-  if (lastMenu != nullptr) {
-    lastMenu->next = std::move(menu);
+  if (lastMenu() != nullptr) {
+    lastMenu()->next = std::move(menu);
   } else {
-    menuList = std::move(menu);
+    menuList() = std::move(menu);
   }
-  lastMenu = &created;
+  lastMenu() = &created;
   return created;
 }
 
@@ -182,7 +173,7 @@ MenuItem& addMenuItem(Menu& menu, std::string_view text, bool enabled, ClickHand
 }
 
 Menu* findMenu(int menuNumber) {
-  Menu* menu = menuList.get();
+  Menu* menu = menuList().get();
   for (int n = std::max(menuNumber, 1); n > 1 && menu != nullptr; --n) {
     menu = menu->next.get();
   }
@@ -216,8 +207,8 @@ void setMenuItemEnabled(int menuNumber, int itemNumber, bool on) {
 }
 
 void clearMenus() {
-  menuList.reset();
-  lastMenu = nullptr;
+  menuList().reset();
+  lastMenu() = nullptr;
 }
 
 Window& drawMenuBar(int x1, int y1, int x2) {
@@ -311,8 +302,7 @@ Window& openMenuBox(int x, int y, Menu& menu) {
 }
 
 void drawMenuItems(Menu& menu, Window& window) {
-  const LineSettings savedLine = GetLineSettings();
-  SetLineStyle(DottedLine, 0, 1);
+  const LineStyle dotted(DottedLine, 0, 1);
   const int lineHeight = fontLineHeight();
   const int step = lineHeight - 1;
   const int dash = glyphWidth('-');
@@ -321,7 +311,7 @@ void drawMenuItems(Menu& menu, Window& window) {
     addClickArea(window, 1, offset + 1, (window.x2 - window.x1) - 1, offset + 1 + step,
                  item->enabled, item->handler, false);
     SetColor(item->colour);
-    textDimmed = !item->enabled;
+    drawingSettings().textDimmed = !item->enabled;
     if (isSeparator(item->text)) {
       const int lineY = window.y1 + 2 + offset + (lineHeight - 2) / 2;
       Line(window.x1 + 2, lineY, window.x2 - 2, lineY);
@@ -330,8 +320,7 @@ void drawMenuItems(Menu& menu, Window& window) {
     }
     offset += step;
   }
-  SetLineStyle(savedLine.lineStyle, savedLine.pattern, savedLine.thickness);
-  textDimmed = false;
+  drawingSettings().textDimmed = false;
 }
 
 void swapHighlight(Window& window, ClickArea* newArea, ClickArea* oldArea) {

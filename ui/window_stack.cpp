@@ -6,17 +6,19 @@
 #include "platform/startup.h"
 #include "screen/graphics.h"
 #include "ui/click_areas.h"
+#include "ui/windows_and_menus.h"
 
 namespace tolva {
 
 namespace {
 
-// The owner of the top window; every window owns the one below it.
-std::unique_ptr<Window> windowStack;
+std::unique_ptr<Window>& windowStack() {
+  return windowsAndMenus().windowStack;
+}
 
 // The slot that owns `w`: the `below` of the window above it, or the stack itself.
 std::unique_ptr<Window>& ownerSlot(const Window& w) {
-  return w.above != nullptr ? w.above->below : windowStack;
+  return w.above != nullptr ? w.above->below : windowStack();
 }
 
 // Hit tests compare coordinates as 16-bit unsigned numbers, so nothing left of or above the
@@ -31,7 +33,7 @@ Window::Window() = default;
 Window::~Window() = default;
 
 Window* topWindow() {
-  return windowStack.get();
+  return windowStack().get();
 }
 
 Window& openWindow(int x1, int y1, int x2, int y2) {
@@ -69,7 +71,7 @@ std::unique_ptr<Window> createWindow(int x1, int y1, int x2, int y2) {
 
 Window& insertWindowAbove(std::unique_ptr<Window> w, Window* anchor) {
   Window& inserted = *w;
-  std::unique_ptr<Window>& slot = anchor != nullptr ? ownerSlot(*anchor) : windowStack;
+  std::unique_ptr<Window>& slot = anchor != nullptr ? ownerSlot(*anchor) : windowStack();
   inserted.above = anchor != nullptr ? anchor->above : nullptr;
   inserted.below = std::move(slot);
   if (anchor != nullptr) {
@@ -121,11 +123,11 @@ void putWindowImage(int x, int y, const Window& w, std::uint8_t mode) {
 }
 
 std::unique_ptr<Window> setWindowStackAside() {
-  return std::move(windowStack);
+  return std::move(windowStack());
 }
 
 void restoreWindowStack(std::unique_ptr<Window> stack) {
-  windowStack = std::move(stack);
+  windowStack() = std::move(stack);
 }
 
 }  // namespace tolva

@@ -31,7 +31,7 @@ TEST_F(GameTest, AutoplayCancelledPlaysNothing) {
   EXPECT_EQ(state.userSeat.hand.length(), 7);
   EXPECT_EQ(state.computerSeat.hand.length(), 6);
   EXPECT_EQ(topWindow(), tableWindows().user.cardWindow[7]);
-  EXPECT_TRUE(pointer.pointerVisible);
+  EXPECT_TRUE(pointer().pointerVisible);
 }
 
 // With the sound off only the pause's ticks sound: 20 of them, 150 ms apart, 3 seconds in all.
@@ -45,7 +45,7 @@ TEST_F(GameTest, AutoplayPlaysHandAfterHandTickingThroughThePausesUntilAKeyStops
 
   EXPECT_TRUE(scoreSheetShown());
   EXPECT_FALSE(KeyPressed());
-  EXPECT_TRUE(pointer.pointerVisible);
+  EXPECT_TRUE(pointer().pointerVisible);
   const std::vector<Tone> tones = screen.tones();
   ASSERT_GE(tones.size(), static_cast<std::size_t>(PauseTicks));
   for (std::size_t i = 0; i < tones.size(); ++i) {
@@ -109,7 +109,7 @@ TEST_F(GameTest, AButtonHeldBetweenTurnsStopsAutoplayForTheHumansTurn) {
   EXPECT_EQ(state.userSeat.hand.length(), 7);
   EXPECT_EQ(state.computerSeat.hand.length(), 6);
   EXPECT_NE(tableWindows().user.cardWindow[1]->areas, nullptr);
-  EXPECT_TRUE(pointer.pointerVisible);
+  EXPECT_TRUE(pointer().pointerVisible);
 }
 
 }  // namespace

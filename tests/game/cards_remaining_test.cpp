@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game_test_support.h"
+#include "screen/drawing_settings.h"
 
 namespace tolva {
 namespace {
@@ -83,7 +84,7 @@ TEST_P(CardsRemainingTest, CountsLeaveOutTheHumansHandAndGreyTheCardsWithNoneLef
     EXPECT_GE(greyCards, 1);
   }
   EXPECT_EQ(topWindow(), under);
-  EXPECT_EQ(currentFont, &BoldFont);
+  EXPECT_EQ(drawingSettings().currentFont, &BoldFont);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roles, CardsRemainingTest, testing::Bool());

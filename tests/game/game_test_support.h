@@ -319,7 +319,7 @@ class GameTest : public ::testing::Test {
           screen.at(0).key(' ');
         }
       }
-    } else if (autoplayStopping_ && pointer.pointerVisible) {
+    } else if (autoplayStopping_ && pointer().pointerVisible) {
       autoplayStopping_ = false;
       screen.onScriptEnd(ScriptEnd::Return);
       handOn();

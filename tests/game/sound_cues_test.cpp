@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/current_game.h"
+#include "game/game_screens.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 
@@ -17,7 +18,7 @@ namespace {
 class SoundCueTest : public ::testing::Test {
  protected:
   SoundCueTest() {
-    resetCurrentGame();
+    resetGameScreens();
     attachPlatform(screen);
   }
 

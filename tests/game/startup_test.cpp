@@ -47,7 +47,7 @@ TEST_F(GameTest, StartsWithTheTitleBoxAndTheGameItemsDisabled) {
   }
   EXPECT_EQ(findMenuItem(2, 4)->text, "Enter PCUSER Player Name");
   EXPECT_FALSE(currentGame().tableDealt);
-  EXPECT_TRUE(pointer.softPointerAlways);
+  EXPECT_TRUE(pointer().softPointerAlways);
 }
 
 TEST_F(GameTest, SwitchesSoundAndPopOutBeforeTheFirstGame) {
@@ -73,7 +73,7 @@ TEST_F(GameTest, TheKeypadAloneStartsTheGame) {
     screen.keypadPress(KeypadHome).keypadRelease(KeypadHome);
   });
   ASSERT_TRUE(runProgram({"/nomouse"}).scriptEnded);
-  EXPECT_FALSE(pointer.mousePresent);
+  EXPECT_FALSE(pointer().mousePresent);
   EXPECT_TRUE(currentGame().tableDealt);
   EXPECT_EQ(currentGame().userSeat.hand.length(), 7);
 }

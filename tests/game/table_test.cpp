@@ -338,8 +338,8 @@ TEST_F(GameTest, TheHintPutsThePointerOnTheSuggestedCard) {
   int x = 0;
   int y = 0;
   act([&] {
-    x = pointer.pointerX;
-    y = pointer.pointerY;
+    x = pointer().pointerX;
+    y = pointer().pointerY;
   });
   ASSERT_TRUE(runProgram().scriptEnded);
 

@@ -9,6 +9,7 @@
 
 #include "help/help_pages.h"
 #include "screen/box_drawing.h"
+#include "screen/drawing_settings.h"
 #include "tests/help/help_test_support.h"
 #include "ui/event_loop.h"
 #include "ui/menus.h"
@@ -228,8 +229,8 @@ TEST_P(HelpBookCancelTest, CancelGivesBackTheGameScreenItsWindowsAndItsClickArea
   EXPECT_EQ(drawingPage(), 0);
   EXPECT_TRUE(pageBytes(0) == screenBefore);
   EXPECT_EQ(windowStack(), stackBefore);
-  EXPECT_EQ(currentFont, &BoldFont);
-  EXPECT_TRUE(pointer.pointerVisible);
+  EXPECT_EQ(drawingSettings().currentFont, &BoldFont);
+  EXPECT_TRUE(pointer().pointerVisible);
   EXPECT_EQ(gameClicks, 0);
 }
 

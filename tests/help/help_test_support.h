@@ -8,13 +8,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "help/help_layout.h"
 #include "platform/headless.h"
 #include "screen/display_memory.h"
 #include "screen/drawing.h"
+#include "screen/drawing_settings.h"
 #include "screen/graphics.h"
 #include "screen/pointer.h"
 #include "screen/text.h"
 #include "ui/window_stack.h"
+#include "ui/windows_and_menus.h"
 
 namespace tolva {
 
@@ -38,13 +41,13 @@ class HelpTest : public ::testing::Test {
  protected:
   HelpTest() {
     InitGraph();
-    selectDrawingPage(0);
-    selectFont(BoldFont);
-    pointer.mousePresent = true;
+    resetDrawingSettings();
+    pointer().mousePresent = true;
     resetPointer();
   }
   ~HelpTest() override {
-    (void)setWindowStackAside();
+    resetHelpLayout();
+    resetWindowsAndMenus();
     resetPointer();
   }
 

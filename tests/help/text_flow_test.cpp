@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "help/help_layout.h"
 #include "platform/startup.h"
 #include "tests/help/help_test_support.h"
 
@@ -33,10 +34,10 @@ class TextFlowTest : public HelpTest {
     selectFont(SquareFont);
     SetColor(Colour);
     SetTextJustify(LeftText, TopText);
-    textLeft = Left;
-    textX = Left;
-    textY = Top;
-    textRight = right;
+    helpLayout().textLeft = Left;
+    helpLayout().textX = Left;
+    helpLayout().textY = Top;
+    helpLayout().textRight = right;
   }
 
   static int width(std::string_view text) { return textWidthBitmap(text); }
@@ -61,15 +62,15 @@ class TextFlowTest : public HelpTest {
 TEST_F(TextFlowTest, ALineBreaksAfterTheLastSpaceThatFits) {
   startLine(Left + width("aaaa bb"));
   expectPlaced({"aaaa bbbb"}, {{Left, Top, "aaaa "}, {Left, Top + lineStep(), "bbbb"}});
-  EXPECT_EQ(textX, Left + width("bbbb"));
-  EXPECT_EQ(textY, Top + lineStep());
+  EXPECT_EQ(helpLayout().textX, Left + width("bbbb"));
+  EXPECT_EQ(helpLayout().textY, Top + lineStep());
 }
 
 TEST_F(TextFlowTest, ASecondTextContinuesOnTheSameLine) {
   startLine(Left + 400);
   expectPlaced({"ab ", "cd"}, {{Left, Top, "ab cd"}});
-  EXPECT_EQ(textX, Left + width("ab cd"));
-  EXPECT_EQ(textY, Top);
+  EXPECT_EQ(helpLayout().textX, Left + width("ab cd"));
+  EXPECT_EQ(helpLayout().textY, Top);
 }
 
 TEST_F(TextFlowTest, ASecondTextThatDoesNotFitStartsTheNextLine) {
@@ -81,7 +82,7 @@ TEST_F(TextFlowTest, AFinalOneCharacterWordAfterABreakStartsTheNextLine) {
   // The space after the last whole word already reaches the margin.
   startLine(Left + width("aaaa") + 1);
   expectPlaced({"aaaa b"}, {{Left, Top, "aaaa "}, {Left, Top + lineStep(), "b"}});
-  EXPECT_EQ(textX, Left + width("b"));
+  EXPECT_EQ(helpLayout().textX, Left + width("b"));
 }
 
 TEST_F(TextFlowTest, AWordWiderThanALineStopsTheProgramWithTheWholeText) {
@@ -104,7 +105,7 @@ TEST_F(TextFlowTest, CharactersOutsideTheFontsArePassedOver) {
   expectPlaced({"ab\x01"
                 "cd"},
                {{Left, Top, "abcd"}});
-  EXPECT_EQ(textX, Left + width("abcd"));
+  EXPECT_EQ(helpLayout().textX, Left + width("abcd"));
 }
 
 TEST_F(TextFlowTest, AParagraphBreakLeavesOneEmptyLine) {
@@ -125,8 +126,8 @@ TEST_F(TextFlowTest, AParagraphBreakLeavesOneEmptyLine) {
     selectFont(*c.font);
     placeText(c.before);
     paragraphBreak();
-    EXPECT_EQ(textX, Left);
-    EXPECT_EQ(textY, Top + c.linesDown * lineStep());
+    EXPECT_EQ(helpLayout().textX, Left);
+    EXPECT_EQ(helpLayout().textY, Top + c.linesDown * lineStep());
   }
   selectFont(TinyFont);
   EXPECT_EQ(lineStep(), 8);

@@ -60,19 +60,19 @@ class StartupTest : public ::testing::Test {
 TEST_F(StartupTest, StartsWithTheMouseAndTheArrow) {
   setPointerShape(3);
   start({});
-  EXPECT_TRUE(pointer.mousePresent);
-  EXPECT_FALSE(pointer.pointerVisible);
-  EXPECT_EQ(pointer.pointerX, 320);
-  EXPECT_EQ(pointer.pointerY, 175);
+  EXPECT_TRUE(pointer().mousePresent);
+  EXPECT_FALSE(pointer().pointerVisible);
+  EXPECT_EQ(pointer().pointerX, 320);
+  EXPECT_EQ(pointer().pointerY, 175);
   EXPECT_EQ(currentPointerShape(), pointerShape(1));
   // The keyboard mouse is hooked in.
   deliverKeypadKey(KeypadRight, false);
-  EXPECT_EQ(pointer.pointerX, 332);
+  EXPECT_EQ(pointer().pointerX, 332);
 }
 
 TEST_F(StartupTest, NoMouseInAnyParameterIgnoresTheMouse) {
   start({"--volume", "30", "x/nomousex"});
-  EXPECT_FALSE(pointer.mousePresent);
+  EXPECT_FALSE(pointer().mousePresent);
   screen_.move(10, 10);
   int x = 0;
   int y = 0;
@@ -130,11 +130,11 @@ TEST_F(StartupTest, EveryEndPrintsOneLineAndGivesItsStatus) {
     });
     EXPECT_EQ(ending.status, c.status);
     EXPECT_EQ(ending.output, c.message.substr(0, 255) + "\n");
-    EXPECT_FALSE(pointer.pointerVisible);
+    EXPECT_FALSE(pointer().pointerVisible);
     EXPECT_FALSE(platformAttached());
     // The keys are handed back: keypad keys no longer move the pointer.
     deliverKeypadKey(KeypadRight, false);
-    EXPECT_EQ(pointer.pointerX, 320);
+    EXPECT_EQ(pointer().pointerX, 320);
     flushKeyboard();
   }
 }
@@ -146,7 +146,7 @@ TEST_F(StartupTest, MemoryFailureShowsItsScreenWaitsAndStops) {
   bool okButtonDrawn = false;
   screen_.call([&] {
     const DisplayMemory& memory = displayMemory();
-    waitedForKey = pointer.pointerVisible;
+    waitedForKey = pointer().pointerVisible;
     fill = memory.pixel(0, 60, 200);
     for (int y = 225; y < 240; ++y) {
       for (int x = 540; x < 578; ++x) {
@@ -234,7 +234,7 @@ TEST(StartupOnSdlTest, RunsInAWindowAndClosesWithStatusZero) {
   Delay(20);
   NoSound();
   EXPECT_GE(elapsedMilliseconds(), before + 20);
-  pointer.softPointerAlways = true;
+  pointer().softPointerAlways = true;
   showPointer();
   int x = 0;
   int y = 0;
@@ -295,8 +295,8 @@ TEST(StartupOnSdlTest, KeysGoToTheKeyboardMouseOrTheKeyBuffer) {
     }
   }
   EXPECT_EQ(keys, std::string("a\r\0\x3B", 4));
-  EXPECT_EQ(pointer.pointerX, 332);
-  EXPECT_EQ(pointer.pointerY, 176);
+  EXPECT_EQ(pointer().pointerX, 332);
+  EXPECT_EQ(pointer().pointerY, 176);
   pushKey(SDL_KEYDOWN, SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
   const Ending ending = endingOf([] {
     for (;;) {

@@ -7,6 +7,7 @@
 
 #include "screen/display_memory.h"
 #include "screen/drawing.h"
+#include "screen/drawing_settings.h"
 #include "screen/graphics.h"
 #include "screen/stroke_font.h"
 #include "screen/text.h"
@@ -30,16 +31,14 @@ class BoxDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitGraph();
+    resetDrawingSettings();
     SetFillStyle(SolidFill, Background);
     Bar(0, 0, 639, 349);
-    setBoxFillColour(15);
-    setBoxFrameColour(0);
     SetColor(9);
     selectFont(LabelFont);
   }
   void TearDown() override {
-    setBoxFillColour(15);
-    setBoxFrameColour(0);
+    resetDrawingSettings();
     InitGraph();
   }
   // The pixels of rows y1..y2, columns x1..x2: '.' background, 'F' frame, 'W' fill, else '?'.

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "screen/display_memory.h"
 #include "screen/drawing.h"
+#include "screen/drawing_settings.h"
 
 namespace tolva {
 namespace {
@@ -26,10 +27,9 @@ class BoxEffectsTest : public ::testing::Test {
   void SetUp() override {
     for (auto& plane : displayMemory().planes)
       plane.fill(0);
-    selectDrawingPage(0);
-    drawMode = DrawReplace;
+    resetDrawingSettings();
   }
-  void TearDown() override { drawMode = DrawReplace; }
+  void TearDown() override { resetDrawingSettings(); }
   // The smallest rectangle holding every lit pixel.
   static Bounds litBounds() {
     Bounds bounds{ScreenWidth, ScreenHeight, -1, -1};
@@ -87,11 +87,11 @@ TEST_F(BoxEffectsTest, EveryEffectLeavesTheScreenAsItFoundIt) {
   }
   const DisplayMemory before = displayMemory();
   for (const Case& c : cases) {
-    drawMode = DrawOr;
+    drawingSettings().drawMode = DrawOr;
     const std::uint64_t start = elapsedMilliseconds();
     c.effect();
     EXPECT_GE(elapsedMilliseconds() - start, static_cast<std::uint64_t>(18 * c.pauses)) << c.name;
-    EXPECT_EQ(drawMode, DrawOr) << c.name;
+    EXPECT_EQ(drawingSettings().drawMode, DrawOr) << c.name;
     EXPECT_TRUE(displayMemory().planes == before.planes) << c.name;
   }
 }

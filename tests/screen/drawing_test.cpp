@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "screen/display_memory.h"
+#include "screen/drawing_settings.h"
 
 namespace tolva {
 namespace {
@@ -19,13 +20,9 @@ class DrawingTest : public ::testing::Test {
   void SetUp() override {
     for (auto& plane : displayMemory().planes)
       plane.fill(0);
-    drawMode = DrawReplace;
-    selectDrawingPage(0);
+    resetDrawingSettings();
   }
-  void TearDown() override {
-    drawMode = DrawReplace;
-    selectDrawingPage(0);
-  }
+  void TearDown() override { resetDrawingSettings(); }
   // Every pixel of the rectangle that is not colour 0.
   static Points litPixels(int page, int x1, int y1, int x2, int y2) {
     Points lit;
@@ -87,7 +84,7 @@ TEST_F(DrawingTest, DrawModeCombinesEachPixel) {
     SetUp();
     drawLine(3, 2, 12, 2, 0b1010);
     plotPixel(20, 2, 0b1010);
-    drawMode = c.mode;
+    drawingSettings().drawMode = c.mode;
     drawLine(5, 2, 10, 2, 0b0110);
     plotPixel(20, 2, 0b0110);
     EXPECT_EQ(displayMemory().pixel(0, 4, 2), 0b1010);
@@ -168,7 +165,7 @@ TEST_F(DrawingTest, APictureDrawnTwiceByExclusiveOrRestoresTheScreen) {
   for (int x = 0; x < 60; ++x)
     drawLine(x, 0, x, 30, x % 16);
   const DisplayMemory before = displayMemory();
-  drawMode = DrawXor;
+  drawingSettings().drawMode = DrawXor;
   drawPicture(13, 7, testPicture(), 9);
   EXPECT_NE(before.planes, displayMemory().planes);
   drawPicture(13, 7, testPicture(), 9);

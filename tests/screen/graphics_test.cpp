@@ -7,6 +7,7 @@
 
 #include "screen/display_memory.h"
 #include "screen/drawing.h"
+#include "screen/drawing_settings.h"
 #include "screen/stroke_font.h"
 
 namespace tolva {
@@ -18,11 +19,11 @@ class GraphicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitGraph();
-    drawMode = DrawReplace;
+    resetDrawingSettings();
   }
   void TearDown() override {
     InitGraph();
-    drawMode = DrawReplace;
+    resetDrawingSettings();
   }
   static Points litPixels(int page = 0) {
     Points lit;
@@ -117,7 +118,7 @@ TEST_F(GraphicsTest, OutlinesUseTheCurrentColourAndLineStyle) {
 TEST_F(GraphicsTest, TheGraphicsLayerReplacesWhateverDrawModeSays) {
   SetFillStyle(SolidFill, 5);
   Bar(0, 0, 3, 3);
-  drawMode = DrawXor;
+  drawingSettings().drawMode = DrawXor;
   Bar(0, 0, 3, 3);
   SetColor(5);
   Line(0, 0, 3, 0);

@@ -10,7 +10,7 @@ namespace {
 class KeyboardMouseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pointer.mousePresent = false;
+    pointer().mousePresent = false;
     resetPointer();
     previousHook_ = installKeyboardHook(keyboardMouseHandler);
   }
@@ -71,12 +71,12 @@ class KeyboardMouseStepTest : public KeyboardMouseTest,
 
 TEST_P(KeyboardMouseStepTest, MovesByItsStepAndStopsAtTheEdges) {
   const StepCase& step = GetParam();
-  pointer.pointerX = step.x;
-  pointer.pointerY = step.y;
+  pointer().pointerX = step.x;
+  pointer().pointerY = step.y;
   press(step.code, step.shift);
   release(step.code);
-  EXPECT_EQ(pointer.pointerX, step.expectedX);
-  EXPECT_EQ(pointer.pointerY, step.expectedY);
+  EXPECT_EQ(pointer().pointerX, step.expectedX);
+  EXPECT_EQ(pointer().pointerY, step.expectedY);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, KeyboardMouseStepTest,
@@ -100,30 +100,30 @@ TEST_F(KeyboardMouseTest, HeldKeyRepeatsUntilTheEdge) {
   for (int repeat = 0; repeat < 40; ++repeat) {
     press(KeypadRight);
   }
-  EXPECT_EQ(pointer.pointerX, 639);
-  pointer.pointerX = 600;
+  EXPECT_EQ(pointer().pointerX, 639);
+  pointer().pointerX = 600;
   press(KeypadRight, true);
   press(KeypadRight, true);
-  EXPECT_EQ(pointer.pointerX, 604);
+  EXPECT_EQ(pointer().pointerX, 604);
 }
 
 TEST_F(KeyboardMouseTest, StepIsDroppedWhileThePointerIsBusy) {
-  pointer.pointerBusy = true;
+  pointer().pointerBusy = true;
   press(KeypadRight);
-  EXPECT_EQ(pointer.pointerX, 320);
-  pointer.pointerBusy = false;
+  EXPECT_EQ(pointer().pointerX, 320);
+  pointer().pointerBusy = false;
 }
 
 TEST_F(KeyboardMouseTest, MouseButtonClearsButtonsHeldThroughTheKeypad) {
-  pointer.mousePresent = true;
+  pointer().mousePresent = true;
   press(KeypadEnd);
   press(KeypadPgDn);
   screen_.press(MouseButton::Left).release(MouseButton::Left);
   std::uint16_t held = buttons();
-  for (int poll = 0; poll < 10 && pointer.keyButtons != 0; ++poll) {
+  for (int poll = 0; poll < 10 && pointer().keyButtons != 0; ++poll) {
     held = buttons();
   }
-  EXPECT_EQ(pointer.keyButtons, 0);
+  EXPECT_EQ(pointer().keyButtons, 0);
   EXPECT_EQ(held, 1);  // the mouse's button alone
   while (!screen_.scriptExhausted()) {
     held = buttons();
@@ -132,7 +132,7 @@ TEST_F(KeyboardMouseTest, MouseButtonClearsButtonsHeldThroughTheKeypad) {
 }
 
 TEST_F(KeyboardMouseTest, KeypadMoveWithAMouseSetsTheMousePosition) {
-  pointer.mousePresent = true;
+  pointer().mousePresent = true;
   int x = 0;
   int y = 0;
   readPointer(x, y);
@@ -164,7 +164,7 @@ TEST_F(KeyboardMouseTest, WithoutTheHookKeypadKeysAreExtendedKeys) {
   EXPECT_EQ(ReadKey(), '\0');
   EXPECT_EQ(ReadKey(), static_cast<char>(KeypadUp));
   EXPECT_FALSE(KeyPressed());
-  EXPECT_EQ(pointer.pointerY, 175);
+  EXPECT_EQ(pointer().pointerY, 175);
 }
 
 TEST_F(KeyboardMouseTest, ScriptedKeypadKeysMoveThePointer) {

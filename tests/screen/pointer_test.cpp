@@ -15,7 +15,7 @@ class PointerTest : public ::testing::Test {
   void SetUp() override {
     memory_.planes = {};
     memory_.visualPage = 0;
-    pointer.mousePresent = false;
+    pointer().mousePresent = false;
     resetPointer();
   }
   void TearDown() override {
@@ -117,9 +117,9 @@ TEST_F(PointerTest, ShowAndHideAreIdempotent) {
   const DisplayMemory before = memory_;
   showPointer();
   showPointer();
-  EXPECT_TRUE(pointer.pointerVisible);
+  EXPECT_TRUE(pointer().pointerVisible);
   hidePointer();
-  EXPECT_FALSE(pointer.pointerVisible);
+  EXPECT_FALSE(pointer().pointerVisible);
   EXPECT_FALSE(softPointerDrawn());
   EXPECT_EQ(memory_.planes, before.planes);
   hidePointer();
@@ -141,8 +141,8 @@ TEST_F(PointerTest, SetPositionMovesAVisiblePointer) {
 }
 
 TEST_F(PointerTest, ReadPointerFollowsTheMouseAndDrawsThere) {
-  pointer.mousePresent = true;
-  pointer.softPointerAlways = true;
+  pointer().mousePresent = true;
+  pointer().softPointerAlways = true;
   showPointer();
   screen_.move(200, 100).press(MouseButton::Right);
   int x = 0;

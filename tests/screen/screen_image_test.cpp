@@ -7,6 +7,7 @@
 
 #include "screen/display_memory.h"
 #include "screen/drawing.h"
+#include "screen/drawing_settings.h"
 
 namespace tolva {
 namespace {
@@ -62,9 +63,9 @@ class ScreenImageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fillNoise();
-    selectDrawingPage(0);
+    resetDrawingSettings();
   }
-  void TearDown() override { selectDrawingPage(0); }
+  void TearDown() override { resetDrawingSettings(); }
 };
 
 constexpr int Widths[] = {1, 2, 7, 8, 9, 15, 16, 17, 30, 64};

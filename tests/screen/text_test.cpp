@@ -9,6 +9,7 @@
 
 #include "screen/display_memory.h"
 #include "screen/drawing.h"
+#include "screen/drawing_settings.h"
 #include "screen/graphics.h"
 
 namespace tolva {
@@ -65,17 +66,10 @@ class TextTest : public ::testing::Test {
   void SetUp() override {
     for (auto& plane : displayMemory().planes)
       plane.fill(0);
-    selectDrawingPage(0);
+    resetDrawingSettings();
     selectFont(FixtureFont);
-    drawMode = DrawReplace;
-    textDimmed = false;
-    SetColor(15);
-    SetTextJustify(LeftText, TopText);
   }
-  void TearDown() override {
-    textDimmed = false;
-    SetTextJustify(LeftText, TopText);
-  }
+  void TearDown() override { resetDrawingSettings(); }
   static Points litPixels() {
     Points lit;
     for (int y = 0; y < 60; ++y) {
@@ -111,7 +105,7 @@ TEST_F(TextTest, GlyphBitsLandAtEveryByteOffsetAndZeroBitsLeaveTheScreen) {
   for (const bool dimmed : {false, true}) {
     for (int x = 16; x < 24; ++x) {
       SetUp();
-      textDimmed = dimmed;
+      drawingSettings().textDimmed = dimmed;
       drawGlyph('W', x, 5, 12);
       EXPECT_EQ(litPixels(), glyphPixels('W', x, 5, dimmed)) << "x " << x << " dimmed " << dimmed;
     }
@@ -124,7 +118,7 @@ TEST_F(TextTest, GlyphBitsLandAtEveryByteOffsetAndZeroBitsLeaveTheScreen) {
 }
 
 TEST_F(TextTest, DimmedOddRowsKeepTheirEighthPixelOneColumnFurther) {
-  textDimmed = true;
+  drawingSettings().textDimmed = true;
   drawGlyph('A', 8, 0, 15);
   EXPECT_EQ(displayMemory().pixel(0, 8, 1), 0);
   EXPECT_EQ(displayMemory().pixel(0, 9, 1), 15);
@@ -141,7 +135,7 @@ TEST_F(TextTest, TextAdvancesByWidthsAndDrawsInTheCurrentColourAndMode) {
   EXPECT_EQ(litPixels(), expected);
   EXPECT_EQ(displayMemory().pixel(0, 11, 20), 9);
 
-  drawMode = DrawXor;
+  drawingSettings().drawMode = DrawXor;
   drawText(10, 20, "A W");
   EXPECT_TRUE(litPixels().empty());
 }

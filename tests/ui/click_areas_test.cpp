@@ -101,7 +101,7 @@ TEST_F(ButtonPress, PressingAndReleasingOnTheButtonCounts) {
 
 TEST_F(ButtonPress, SlidingOffTheButtonDoesNotCount) {
   int pressedDot = -1;
-  pointer.softPointerAlways = true;
+  pointer().softPointerAlways = true;
   showPointer();
   pressAt(155, 132);  // the button's bottom-right corner
   screen.call([&] { pressedDot = pixelAt(122, 122); }).move(180, 150);

@@ -152,7 +152,7 @@ TEST_F(EventLoopTest, ADragStopsAtItsBounds) {
 
 TEST_F(EventLoopTest, ADragReleasedWhereItStartedChangesNothing) {
   const PageBytes before = pageBytes(0);
-  pointer.softPointerAlways = true;
+  pointer().softPointerAlways = true;
   showPointer();
   screen.at(0).move(150, 150);
   screen.at(0).press(MouseButton::Right);

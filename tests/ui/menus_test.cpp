@@ -209,7 +209,7 @@ TEST_F(MenuBar, TheChosenItemsHandlerRunsOnlyAfterTheRelease) {
 }
 
 TEST_F(MenuBar, NothingOfAPointerTheProgramDrawsStaysBehind) {
-  pointer.softPointerAlways = true;
+  pointer().softPointerAlways = true;
   showPointer();
   const int x = middleX(*gameTitle);
   screen.after(Rest).move(x, 8);

@@ -12,10 +12,12 @@
 #include "screen/box_effects.h"
 #include "screen/display_memory.h"
 #include "screen/drawing.h"
+#include "screen/drawing_settings.h"
 #include "screen/graphics.h"
 #include "screen/pointer.h"
 #include "ui/menus.h"
 #include "ui/window_stack.h"
+#include "ui/windows_and_menus.h"
 
 namespace tolva {
 
@@ -58,12 +60,12 @@ class UiTest : public ::testing::Test {
  protected:
   UiTest() {
     InitGraph();
-    pointer.mousePresent = true;
+    resetDrawingSettings();
+    pointer().mousePresent = true;
     resetPointer();
   }
   ~UiTest() override {
-    (void)setWindowStackAside();
-    clearMenus();
+    resetWindowsAndMenus();
     resetPointer();
   }
 
