@@ -5,7 +5,8 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: run test build deps configure sanitize-test bench clean art-sheet monkey screenshots
+.PHONY: run test build deps configure sanitize-test bench clean art-sheet monkey screenshots \
+  accept-golden-transcripts
 
 deps:
 	@scripts/install-deps
@@ -39,6 +40,23 @@ monkey: build
 	TOLVA_MONKEY_EVENTS=$(MONKEY_EVENTS) TOLVA_MONKEY_SEED=$(MONKEY_SEED) \
 	  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	  $(BUILD_DIR)/tests/tolva_game_tests --gtest_filter='MonkeyTest.*'
+
+# Golden files: the game tests compare the simulation's transcripts and a few screens with the files
+# under tests/golden/ and write what differs beside them as <name>.actual.<ext>. These targets run
+# those tests and accept every actual file as the new expected one; review the diff before
+# committing it.
+define accept-golden
+	cmake --build $(BUILD_DIR) --target tolva_game_tests -j $(JOBS)
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD_DIR)/tests/tolva_game_tests \
+	  --gtest_filter='$(1)' >/dev/null || true
+	@for actual in tests/golden/$(2)/*.actual.$(3); do \
+	  [ -e "$$actual" ] || continue; \
+	  mv "$$actual" "$${actual%.actual.$(3)}.$(3)"; echo "accepted $${actual%.actual.$(3)}.$(3)"; \
+	done
+endef
+
+accept-golden-transcripts: configure
+	$(call accept-golden,*GoldenTranscript*,transcripts,txt)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
