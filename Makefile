@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
 .PHONY: run test build deps configure sanitize-test bench clean art-sheet monkey screenshots \
-  accept-golden-transcripts
+  accept-golden-transcripts accept-golden-screens lint
 
 deps:
 	@scripts/install-deps
@@ -32,6 +32,17 @@ sanitize-test: deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+# Static analysis: every source file laid out as .clang-format says, then clang-tidy's checks
+# (.clang-tidy) over the program's, tests' and tools' own sources through the compilation
+# database, two files at a time (the generated art tables live in the build folder and are left out).
+LINT_FOLDERS = engine opponent platform screen ui game help tests bench tools
+lint: configure
+	find $(LINT_FOLDERS) -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run -Werror
+	run-clang-tidy -p $(BUILD_DIR) -j 2 -quiet \
+	  '^$(CURDIR)/(engine|opponent|platform|screen|ui|game|help|tests|bench|tools)/' \
+	  >$(BUILD_DIR)/lint.log 2>&1 \
+	  || { grep -v '^clang-tidy' $(BUILD_DIR)/lint.log; exit 1; }
 
 # The long monkey run: the whole program under 500,000 random input events (about a minute).
 MONKEY_EVENTS ?= 500000
