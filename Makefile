@@ -69,6 +69,9 @@ endef
 accept-golden-transcripts: configure
 	$(call accept-golden,*GoldenTranscript*,transcripts,txt)
 
+accept-golden-screens: configure
+	$(call accept-golden,GoldenScreen.*,screens,png)
+
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 
