@@ -3,6 +3,7 @@
 // the icon is a card drawn by the table's own card drawing.
 //   shots <screenshot.png> <icon.png>          (make screenshots)
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -63,8 +64,8 @@ bool saveIcon(const std::string& path) {
   pageToArgb(displayMemory(), 1, page);
   std::vector<std::uint32_t> icon;
   for (int y = 0; y < IconCard; ++y) {
-    icon.insert(icon.end(), page.begin() + y * ScreenWidth,
-                page.begin() + y * ScreenWidth + IconCard);
+    const auto row = page.begin() + static_cast<std::ptrdiff_t>(y) * ScreenWidth;
+    icon.insert(icon.end(), row, row + IconCard);
   }
   return saveArgbPng(icon, IconCard, IconCard, path);
 }
