@@ -10,7 +10,8 @@ WEB_DIR ?= build-web
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
 .PHONY: run test build deps configure sanitize-test bench clean art-sheet monkey screenshots \
-  package package-test web web-test web-measure
+  package package-test web web-test web-measure accept-golden-transcripts accept-golden-screens \
+  lint
 
 deps:
 	@scripts/install-deps build test
@@ -37,6 +38,18 @@ sanitize-test: deps
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
+# Static analysis: every source file laid out as .clang-format says, then clang-tidy's checks
+# (.clang-tidy) over the program's, tests' and tools' own sources through the compilation
+# database, two files at a time (the generated art tables live in the build folder and are left out).
+LINT_FOLDERS = engine opponent platform screen ui game help tests bench tools
+lint: configure
+	@scripts/install-deps lint
+	find $(LINT_FOLDERS) -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run -Werror
+	run-clang-tidy -p $(BUILD_DIR) -j 2 -quiet \
+	  '^$(CURDIR)/(engine|opponent|platform|screen|ui|game|help|tests|bench|tools)/' \
+	  >$(BUILD_DIR)/lint.log 2>&1 \
+	  || { grep -v '^clang-tidy' $(BUILD_DIR)/lint.log; exit 1; }
+
 # The long monkey run: the whole program under 500,000 random input events (about a minute).
 MONKEY_EVENTS ?= 500000
 MONKEY_SEED ?= 1989
@@ -44,6 +57,26 @@ monkey: build
 	TOLVA_MONKEY_EVENTS=$(MONKEY_EVENTS) TOLVA_MONKEY_SEED=$(MONKEY_SEED) \
 	  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	  $(BUILD_DIR)/tests/tolva_game_tests --gtest_filter='MonkeyTest.*'
+
+# Golden files: the game tests compare the simulation's transcripts and a few screens with the files
+# under tests/golden/ and write what differs beside them as <name>.actual.<ext>. These targets run
+# those tests and accept every actual file as the new expected one; review the diff before
+# committing it.
+define accept-golden
+	cmake --build $(BUILD_DIR) --target tolva_game_tests -j $(JOBS)
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(BUILD_DIR)/tests/tolva_game_tests \
+	  --gtest_filter='$(1)' >/dev/null || true
+	@for actual in tests/golden/$(2)/*.actual.$(3); do \
+	  [ -e "$$actual" ] || continue; \
+	  mv "$$actual" "$${actual%.actual.$(3)}.$(3)"; echo "accepted $${actual%.actual.$(3)}.$(3)"; \
+	done
+endef
+
+accept-golden-transcripts: configure
+	$(call accept-golden,*GoldenTranscript*,transcripts,txt)
+
+accept-golden-screens: configure
+	$(call accept-golden,GoldenScreen.*,screens,png)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

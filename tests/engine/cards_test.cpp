@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "engine/random.h"
 #include "engine/state.h"
 
@@ -67,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(Table, HazardColumns,
                                            HazardRow{FlatTire, SpareTire, PunctureProof},
                                            HazardRow{Accident, Repairs, DrivingAce},
                                            HazardRow{Stop, Roll, RightOfWay},
-                                           HazardRow{SpeedLimit, EndOfLimit, RightOfWay}));
+                                           HazardRow{SpeedLimit, EndOfLimit, RightOfWay}),
+                         [](const auto& info) {
+                           return testing::caseName(cardInfo(info.param.hazard).name);
+                         });
 
 TEST(CardTable, BlankCardCountsAsSafetyKind) {
   EXPECT_EQ(kindOf(BlankCard), CardKind::Safety);

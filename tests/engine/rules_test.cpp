@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
+
 namespace tolva {
 namespace {
 
@@ -79,7 +81,7 @@ const RuleCase ruleCases[] = {
     {"200 at 525", Km200, {Roll}, {}, {}, 525, 0, {}, {}, {}, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Part12, CanPlayCard, ::testing::ValuesIn(ruleCases));
+INSTANTIATE_TEST_SUITE_P(Rules, CanPlayCard, ::testing::ValuesIn(ruleCases), testing::NamedCase());
 
 TEST(SortCards, AscendingKeepsEqualCodes) {
   CardString hand{Km200, Roll, Roll, OutOfGas, RightOfWay};

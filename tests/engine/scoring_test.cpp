@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
+
 namespace tolva {
 namespace {
 
@@ -47,6 +49,15 @@ const ScoreCase scoreCases[] = {
      100,
      0,
      {0, 300, 700, 0, 0, 0, 0, 0, 1000, 1000}},
+    {"three safeties",
+     400,
+     {ExtraTank, PunctureProof, DrivingAce},
+     0,
+     6,
+     0,
+     100,
+     0,
+     {0, 400, 300, 0, 0, 0, 0, 0, 700, 700}},
     {"two coup fourres",
      200,
      {ExtraTank, DrivingAce},
@@ -78,9 +89,10 @@ const ScoreCase scoreCases[] = {
     {"blocked", 675, {RightOfWay}, 0, 0, 0, 0, 4000, {4000, 675, 100, 0, 0, 0, 0, 0, 775, 4775}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Part14, ScoreHand, ::testing::ValuesIn(scoreCases));
+INSTANTIATE_TEST_SUITE_P(Scoring, ScoreHand, ::testing::ValuesIn(scoreCases), testing::NamedCase());
 
 struct EndCase {
+  const char* name;
   int user, computer;
   bool over;
   SeatId winner;
@@ -99,13 +111,16 @@ TEST_P(GameOver, Case) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Part14, GameOver,
-                         ::testing::Values(EndCase{4990, 5100, true, SeatId::Computer},
-                                           EndCase{5100, 4990, true, SeatId::User},
-                                           EndCase{5000, 5000, true, SeatId::Computer},
-                                           EndCase{4999, 4999, false, SeatId::User},
-                                           EndCase{1200, 5000, true, SeatId::Computer},
-                                           EndCase{6000, 5500, true, SeatId::User}));
+INSTANTIATE_TEST_SUITE_P(
+    Scoring, GameOver,
+    ::testing::Values(EndCase{"computer ahead past 5000", 4990, 5100, true, SeatId::Computer},
+                      EndCase{"user ahead past 5000", 5100, 4990, true, SeatId::User},
+                      EndCase{"tie at 5000 goes to the computer", 5000, 5000, true,
+                              SeatId::Computer},
+                      EndCase{"both just short", 4999, 4999, false, SeatId::User},
+                      EndCase{"computer at exactly 5000", 1200, 5000, true, SeatId::Computer},
+                      EndCase{"both past 5000 the higher wins", 6000, 5500, true, SeatId::User}),
+    testing::NamedCase());
 
 }  // namespace
 }  // namespace tolva

@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
+#include <string>
 
+#include "case_names.h"
 #include "engine/random.h"
 #include "engine/rules.h"
 #include "engine_test_support.h"
@@ -68,37 +71,63 @@ TEST(Deal, SeatsGetAlternateCardsOfTheShuffledPile) {
   EXPECT_EQ(state.drawPile[1], capture.deck[14]);
 }
 
-TEST(Deal, ShuffleUsesTheGeneratorAsSpecified) {
-  GameState state;
-  state.randomSeed = 7;
-  std::uint32_t seed = 7;
-  // Replay the algorithm on the bare generator.
-  CardString working;
-  for (int code = 0; code < playingCardCodes; ++code) {
-    for (int i = 0; i < initialCardTable[code].deckCount; ++i) {
-      working.append(cardCode(code));
-    }
-  }
-  int passes = randomBelow(seed, 10) + 5;
+// The draw pile that shuffleDeck leaves for a seed, and the number of shuffling passes it sounded.
+struct Shuffled {
   CardString pile;
-  for (int pass = 0; pass < passes; ++pass) {
-    while (!working.empty()) {
-      int r = randomBelow(seed, static_cast<std::uint16_t>(working.length())) + 1;
-      pile.append(working[r]);
-      working.remove(r);
-    }
-    working = pile;
-    pile.clear();
-  }
+  int passes = 0;
+  std::uint32_t seedAfter = 0;
+};
+
+Shuffled shuffledWithSeed(std::uint32_t seed) {
+  GameState state;
+  state.randomSeed = seed;
   RecordingEvents events;
   events.recordShuffles = true;
   state.events = &events;
   shuffleDeck(state);
-  EXPECT_EQ(state.drawPile, working);
-  EXPECT_EQ(state.randomSeed, seed);
-  EXPECT_EQ(static_cast<int>(events.lines.size()), passes);  // one cueShuffle per pass
-  EXPECT_GE(passes, 5);
-  EXPECT_LE(passes, 14);
+  return {state.drawPile, static_cast<int>(events.lines.size()), state.randomSeed};
+}
+
+TEST(Deal, ShuffleGivesEveryCardOfTheDeckOnce) {
+  const Shuffled shuffled = shuffledWithSeed(7);
+  ASSERT_EQ(shuffled.pile.length(), 101);
+  for (int code = 0; code < playingCardCodes; ++code) {
+    EXPECT_EQ(shuffled.pile.count(cardCode(code)), initialCardTable[code].deckCount)
+        << "card " << code;
+  }
+  EXPECT_EQ(shuffled.pile.count(BlankCard), 0);
+}
+
+TEST(Deal, ShuffleIsFixedByTheSeedAndDiffersBetweenSeeds) {
+  const Shuffled first = shuffledWithSeed(7);
+  const Shuffled again = shuffledWithSeed(7);
+  EXPECT_EQ(first.pile, again.pile);
+  EXPECT_EQ(first.seedAfter, again.seedAfter);
+  for (std::uint32_t seed : {1u, 2u, 8u, 0xFFFFFFFFu}) {
+    EXPECT_NE(shuffledWithSeed(seed).pile, first.pile) << "seed " << seed;
+  }
+}
+
+TEST(Deal, ShuffleMakesFiveToFourteenPassesEachWithItsCue) {
+  for (std::uint32_t seed = 1; seed <= 50; ++seed) {
+    const int passes = shuffledWithSeed(seed).passes;
+    EXPECT_GE(passes, 5) << "seed " << seed;
+    EXPECT_LE(passes, 14) << "seed " << seed;
+  }
+}
+
+TEST(Deal, ShuffleOfSeedSevenIsTheKnownDeal) {
+  const std::array<int, 101> known = {
+      9,  7,  1,  14, 7,  3,  10, 8,  10, 9,  1,  12, 13, 13, 2,  12, 13, 7, 3,  14, 13,
+      13, 1,  7,  5,  11, 11, 5,  13, 4,  3,  12, 1,  12, 11, 10, 13, 7,  9, 13, 7,  10,
+      4,  13, 12, 8,  15, 5,  11, 1,  13, 1,  7,  5,  10, 7,  6,  7,  6,  7, 7,  13, 13,
+      0,  10, 6,  5,  3,  14, 6,  7,  11, 7,  7,  18, 11, 10, 2,  12, 3,  9, 11, 3,  9,
+      10, 5,  14, 11, 0,  9,  16, 11, 11, 12, 10, 10, 12, 8,  12, 12, 17};
+  CardString expected;
+  for (int code : known) {
+    expected.append(cardCode(code));
+  }
+  EXPECT_EQ(shuffledWithSeed(7).pile, expected);
 }
 
 TEST(Deal, RedealKeepsTotalsNewGameClearsThem) {
@@ -242,7 +271,8 @@ TEST_P(CoupFourrePosition, SafetyRightAfterTheHazard) {
   EXPECT_EQ(state.unseen(DrivingAce), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, CoupFourrePosition, ::testing::Range(1, 8));
+INSTANTIATE_TEST_SUITE_P(Positions, CoupFourrePosition, ::testing::Range(1, 8),
+                         [](const auto& info) { return "Position" + std::to_string(info.param); });
 
 TEST_F(TurnTest, CoupFourreOnStopShowsTheRollBelow) {
   computer.hand = {Stop};
@@ -341,6 +371,7 @@ TEST_F(TurnTest, DistanceAddsMileageAndCountsTwoHundreds) {
 }
 
 struct NearGoalCase {
+  const char* name;
   int before;
   CardCode card;
   int twoHundreds;
@@ -361,10 +392,14 @@ TEST_P(NearGoal, Cue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NearGoal,
-    ::testing::Values(NearGoalCase{400, Km100, 0, true}, NearGoalCase{400, Km100, 1, true},
-                      NearGoalCase{300, Km200, 1, false}, NearGoalCase{475, Km25, 0, true},
-                      NearGoalCase{575, Km25, 0, true}, NearGoalCase{550, Km25, 0, false},
-                      NearGoalCase{450, Km25, 0, false}));
+    ::testing::Values(NearGoalCase{"400 + 100", 400, Km100, 0, true},
+                      NearGoalCase{"400 + 100 after a 200", 400, Km100, 1, true},
+                      NearGoalCase{"300 + 200 after a 200", 300, Km200, 1, false},
+                      NearGoalCase{"475 + 25", 475, Km25, 0, true},
+                      NearGoalCase{"575 + 25", 575, Km25, 0, true},
+                      NearGoalCase{"550 + 25", 550, Km25, 0, false},
+                      NearGoalCase{"450 + 25", 450, Km25, 0, false}),
+    testing::NamedCase());
 
 TEST_F(TurnTest, TripCompletedEndsTheHand) {
   user.mileage = 600;

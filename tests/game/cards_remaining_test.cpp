@@ -87,7 +87,9 @@ TEST_P(CardsRemainingTest, CountsLeaveOutTheHumansHandAndGreyTheCardsWithNoneLef
   EXPECT_EQ(drawingSettings().currentFont, &BoldFont);
 }
 
-INSTANTIATE_TEST_SUITE_P(Roles, CardsRemainingTest, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Roles, CardsRemainingTest, testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "RolesReversed" : "Classic");
+});
 
 }  // namespace
 }  // namespace tolva

@@ -157,7 +157,10 @@ TEST_P(MemoryFailureTest, MemoryRunningOutShowsTheMemoryScreenAndStops) {
   EXPECT_TRUE(screenShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllocationsOfAHand, MemoryFailureTest, ::testing::Range(0, 40));
+INSTANTIATE_TEST_SUITE_P(AllocationsOfAHand, MemoryFailureTest, ::testing::Range(0, 40),
+                         [](const auto& info) {
+                           return "Allocation" + std::to_string(info.param);
+                         });
 
 // Passes every notification on, and at the chosen one closes the window a few milliseconds later,
 // while the animation or tone that follows it runs. Notes whether the end came from inside.

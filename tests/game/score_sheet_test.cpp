@@ -177,8 +177,11 @@ TEST_P(GameOverTest, EndsWithTheWinnersMessageAndOkStartsANewGame) {
 INSTANTIATE_TEST_SUITE_P(Totals, GameOverTest,
                          testing::Values(GameOverCase{5000, 0, "Congratulations You Win!!"},
                                          GameOverCase{0, 5000, "I Win!! Better Luck next time"},
-                                         GameOverCase{5000, 5000,
-                                                      "I Win!! Better Luck next time"}));
+                                         GameOverCase{5000, 5000, "I Win!! Better Luck next time"}),
+                         [](const auto& info) {
+                           return "User" + std::to_string(info.param.userTotal) + "Computer" +
+                                  std::to_string(info.param.computerTotal);
+                         });
 
 }  // namespace
 }  // namespace tolva

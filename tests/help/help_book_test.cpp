@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "help/help_pages.h"
@@ -234,7 +235,8 @@ TEST_P(HelpBookCancelTest, CancelGivesBackTheGameScreenItsWindowsAndItsClickArea
   EXPECT_EQ(gameClicks, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPage, HelpBookCancelTest, testing::Range(1, HelpPageCount + 1));
+INSTANTIATE_TEST_SUITE_P(EveryPage, HelpBookCancelTest, testing::Range(1, HelpPageCount + 1),
+                         [](const auto& info) { return "Page" + std::to_string(info.param); });
 
 TEST_F(HelpBookTest, TheGameAnswersAgainAfterTheBookHasClosed) {
   openBook();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <set>
 #include <string>
 #include <string_view>
@@ -225,7 +226,8 @@ int advance(const BitmapFont& font, int c) {
 
 std::vector<int> glyphRows(const BitmapFont& font, int c) {
   const int rows = font.bytes[0];
-  const auto start = font.bytes.begin() + 2 + (c - FirstChar) * (rows + 1);
+  const auto start =
+      font.bytes.begin() + 2 + static_cast<std::ptrdiff_t>(c - FirstChar) * (rows + 1);
   return {start, start + rows};
 }
 

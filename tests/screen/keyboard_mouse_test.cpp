@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "screen/pointer.h"
@@ -66,6 +68,16 @@ struct StepCase {
   int expectedX, expectedY;
 };
 
+// Right_from_320_175, ShiftDown_from_639_349, ...
+std::string stepName(const StepCase& step) {
+  const char* key = step.code == KeypadRight  ? "Right"
+                    : step.code == KeypadLeft ? "Left"
+                    : step.code == KeypadUp   ? "Up"
+                                              : "Down";
+  return std::string(step.shift ? "Shift" : "") + key + "_from_" + std::to_string(step.x) + "_" +
+         std::to_string(step.y);
+}
+
 class KeyboardMouseStepTest : public KeyboardMouseTest,
                               public ::testing::WithParamInterface<StepCase> {};
 
@@ -94,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, KeyboardMouseStepTest,
                                            StepCase{320, 3, KeypadUp, false, 320, 0},
                                            StepCase{320, 345, KeypadDown, false, 320, 349},
                                            StepCase{0, 0, KeypadUp, false, 0, 0},
-                                           StepCase{639, 349, KeypadDown, true, 639, 349}));
+                                           StepCase{639, 349, KeypadDown, true, 639, 349}),
+                         [](const auto& info) { return stepName(info.param); });
 
 TEST_F(KeyboardMouseTest, HeldKeyRepeatsUntilTheEdge) {
   for (int repeat = 0; repeat < 40; ++repeat) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,29 @@ bool savePagePng(int page, const std::filesystem::path& path) {
   std::vector<std::uint32_t> pixels(PagePixelCount);
   pageToArgb(displayMemory(), page, pixels);
   return saveArgbPng(pixels, ScreenWidth, ScreenHeight, path);
+}
+
+std::optional<ArgbImage> loadArgbPng(const std::filesystem::path& path) {
+  const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(
+      IMG_Load(path.string().c_str()), &SDL_FreeSurface);
+  if (loaded == nullptr) {
+    return std::nullopt;
+  }
+  const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> argb(
+      SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0), &SDL_FreeSurface);
+  if (argb == nullptr) {
+    return std::nullopt;
+  }
+  ArgbImage image{argb->w, argb->h, {}};
+  image.pixels.reserve(static_cast<std::size_t>(image.width) *
+                       static_cast<std::size_t>(image.height));
+  for (int y = 0; y < image.height; ++y) {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * argb->pitch);
+    image.pixels.insert(image.pixels.end(), row, row + image.width);
+  }
+  return image;
 }
 
 const char* pngError() {
