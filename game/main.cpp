@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     return tolva::runSimulation(args, std::cout, std::cerr);
   }
   if (args.size() == 1 && args[0] == "--help") {
+    tolva::registerGameOptions();
     std::cout << tolva::programUsage("tolva") << tolva::simulationUsage();
     return 0;
   }

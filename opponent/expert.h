@@ -1,0 +1,35 @@
+#pragma once
+// The Expert: a stronger computer player that searches instead of following fixed rules.
+//
+// At each decision it deals the cards it cannot see (the other hand and the draw pile) in many
+// ways that agree with what its seat knows, plays every choice forward in each of those worlds to
+// the end of the hand with the classic rules on both seats, and takes the choice with the best
+// mean result: the difference of the two seats' scores for the hand, and a game won or lost when
+// the hand ends it. It reads nothing its seat could not see, and for a given position it always
+// makes the same choice: the worlds are drawn from a generator seeded by what the seat knows.
+
+#include <vector>
+
+#include "engine/state.h"
+
+namespace tolva {
+
+struct ExpertSettings {
+  int screenWorlds = 8;  // dealings of the hidden cards in which every choice is tried
+  int judgeWorlds = 24;  // further dealings that judge the best of them against the classic one
+  double margin = 1.0;   // standard errors by which it must win there to be chosen
+};
+
+// The moves worth searching, in hand order, each card code once (at its first position): play,
+// where the rules allow it, and discard, except for a safety (playing one is always better).
+std::vector<CardChoice> expertCandidates(const PlayerState& me, const PlayerState& opponent);
+
+// The Expert's choice for `me` with the given settings. `me.hand` must not be empty; nothing of
+// `state` or the seats is changed.
+CardChoice expertChoice(const GameState& state, const PlayerState& me, const PlayerState& opponent,
+                        const ExpertSettings& settings);
+
+// The Expert with its standard settings, for `state.chooseCard`.
+CardChoice expertChooseCard(const GameState& state, PlayerState& me, const PlayerState& opponent);
+
+}  // namespace tolva
