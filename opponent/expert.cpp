@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/rules.h"
 #include "engine/scoring.h"
@@ -62,6 +61,7 @@ std::size_t findOrAdd(std::vector<CardChoice>& candidates, const CardChoice& cho
 
 // How much better each candidate did than the reference candidate, world by world.
 struct Gains {
+  explicit Gains(std::size_t candidates) : sum(candidates, 0), sumOfSquares(candidates, 0) {}
   std::vector<double> sum;
   std::vector<double> sumOfSquares;
   int worlds = 0;
@@ -74,12 +74,12 @@ struct Gains {
   }
 };
 
-// Plays every candidate in `worlds` dealings of the hidden cards. Every candidate meets the same
-// dealings, so the difference of two in one world is the choices' alone.
-Gains measureGains(const SeatKnowledge& knowledge, const std::vector<CardChoice>& candidates,
-                   std::size_t reference, int worlds, SampleRandom& random) {
-  Gains gains{std::vector<double>(candidates.size(), 0), std::vector<double>(candidates.size(), 0),
-              worlds};
+// Plays every candidate in `worlds` more dealings of the hidden cards. Every candidate meets the
+// same dealings, so the difference of two in one world is the choices' alone.
+void addWorlds(Gains& gains, const SeatKnowledge& knowledge,
+               const std::vector<CardChoice>& candidates, std::size_t reference, int worlds,
+               SampleRandom& random) {
+  gains.worlds += worlds;
   GameState world = knowledge.table;
   world.chooseCard = chooseCard;
   std::vector<long> worth(candidates.size());
@@ -95,7 +95,27 @@ Gains measureGains(const SeatKnowledge& knowledge, const std::vector<CardChoice>
       gains.sumOfSquares[c] += gain * gain;
     }
   }
-  return gains;
+}
+
+// Judges `challenger` against the classic choice in batches of fresh dealings: it is dropped as
+// soon as it is not ahead after a batch, and taken once it leads by the margin over enough
+// worlds. Most challengers are only lucky in the screening and are dropped after one batch.
+bool challengerWins(const SeatKnowledge& knowledge, const CardChoice& classic,
+                    const CardChoice& challenger, const ExpertSettings& settings,
+                    SampleRandom& random) {
+  const std::vector<CardChoice> pair = {classic, challenger};
+  Gains gains(pair.size());
+  for (int batch = 1; batch <= settings.judgeBatches; ++batch) {
+    addWorlds(gains, knowledge, pair, 0, settings.judgeBatchWorlds, random);
+    const double lead = gains.mean(1);
+    if (lead <= 0) {
+      return false;
+    }
+    if (batch >= 2 && lead > settings.margin * gains.standardError(1)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -131,8 +151,10 @@ CardChoice expertChoice(const GameState& state, const PlayerState& me, const Pla
   SampleRandom random(knowledgeFingerprint(knowledge));
   // The screening names the most promising challenger of the classic choice; fresh worlds then
   // judge the two alone, so the luck that made the challenger stand out does not count again.
-  const Gains screening =
-      measureGains(knowledge, candidates, reference, settings.screenWorlds, random);
+  // The classic choice is nearly always the best against the classic rules' own continuation:
+  // the search leaves it only on strong evidence.
+  Gains screening(candidates.size());
+  addWorlds(screening, knowledge, candidates, reference, settings.screenWorlds, random);
   std::size_t challenger = reference;
   for (std::size_t c = 0; c < candidates.size(); ++c) {
     if (c != reference && screening.mean(c) > 0 &&
@@ -143,23 +165,13 @@ CardChoice expertChoice(const GameState& state, const PlayerState& me, const Pla
   if (challenger == reference) {
     return classic;
   }
-  const std::vector<CardChoice> final = {classic, candidates[challenger]};
-  const Gains judging = measureGains(knowledge, final, 0, settings.judgeWorlds, random);
-  return judging.mean(1) > settings.margin * judging.standardError(1) ? final[1] : classic;
+  return challengerWins(knowledge, classic, candidates[challenger], settings, random)
+             ? candidates[challenger]
+             : classic;
 }
 
 CardChoice expertChooseCard(const GameState& state, PlayerState& me, const PlayerState& opponent) {
-  static const ExpertSettings settings = [] {
-    ExpertSettings s;
-    if (const char* w = std::getenv("XS"))
-      s.screenWorlds = std::atoi(w);
-    if (const char* w = std::getenv("XJ"))
-      s.judgeWorlds = std::atoi(w);
-    if (const char* m = std::getenv("XM"))
-      s.margin = std::atof(m);
-    return s;
-  }();
-  return expertChoice(state, me, opponent, settings);
+  return expertChoice(state, me, opponent, ExpertSettings{});
 }
 
 }  // namespace tolva

@@ -15,9 +15,10 @@
 namespace tolva {
 
 struct ExpertSettings {
-  int screenWorlds = 8;  // dealings of the hidden cards in which every choice is tried
-  int judgeWorlds = 24;  // further dealings that judge the best of them against the classic one
-  double margin = 1.0;   // standard errors by which it must win there to be chosen
+  int screenWorlds = 4;       // dealings of the hidden cards in which every choice is tried
+  int judgeBatchWorlds = 16;  // further dealings per batch that judge the best of them against
+  int judgeBatches = 8;       // the classic choice, up to this many batches
+  double margin = 2.0;        // standard errors by which it must lead there to be chosen
 };
 
 // The moves worth searching, in hand order, each card code once (at its first position): play,

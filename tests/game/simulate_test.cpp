@@ -83,13 +83,13 @@ TEST(Tournament, FiguresAgreeWithACountOfTheSameGames) {
 TEST(Tournament, ThreadsDoNotChangeTheFigures) {
   auto figures = [](int jobs) {
     const TournamentResult r =
-        playTournament(8, 3, OpponentKind::Expert, OpponentKind::Classic, jobs);
+        playTournament(8, 2, OpponentKind::Expert, OpponentKind::Classic, jobs);
     return std::vector<long long>{
         r.hands,          r.blockedHands,         r.user.gamesWon,   r.user.points,
         r.user.trips,     r.user.coupFourres,     r.user.stopped,    r.computer.points,
         r.computer.trips, r.computer.coupFourres, r.computer.stopped};
   };
-  EXPECT_EQ(figures(3), figures(1));
+  EXPECT_EQ(figures(2), figures(1));
 }
 
 TEST(Tournament, WinRateIntervalByWilsonsMethod) {

@@ -25,7 +25,8 @@ struct Decision {
 };
 
 std::vector<Decision> recorded;
-constexpr ExpertSettings quickSearch{.screenWorlds = 2, .judgeWorlds = 2, .margin = -1};
+constexpr ExpertSettings quickSearch{
+    .screenWorlds = 2, .judgeBatchWorlds = 2, .judgeBatches = 2, .margin = -1};
 
 CardChoice recordingExpert(const GameState& state, PlayerState& me, const PlayerState& opponent) {
   recorded.push_back({state, state.idOf(me)});
