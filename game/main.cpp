@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     return tolva::runSimulation(args, std::cout, std::cerr);
   }
   tolva::registerProgramOptions(InformationOptions);
+  tolva::registerGameOptions();
   if (given("--help")) {
     std::cout << tolva::programUsage("tolva") << tolva::simulationUsage();
     return 0;

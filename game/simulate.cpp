@@ -1,19 +1,23 @@
 #include "game/simulate.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "engine/random.h"
 #include "engine/scoring.h"
 #include "engine/state.h"
 #include "engine/table_events.h"
 #include "engine/turn.h"
-#include "opponent/choose_card.h"
+#include "game/simulate_tournament.h"
+#include "opponent/opponent_kind.h"
 
 namespace tolva {
 namespace {
@@ -23,6 +27,9 @@ struct Options {
   long long games = 1;
   bool transcript = false;
   bool help = false;
+  OpponentKind user = OpponentKind::Classic;
+  OpponentKind computer = OpponentKind::Classic;
+  int jobs = 0;  // 0: one per core
 };
 
 // Digits only, in the given base, within `limit`.
@@ -69,7 +76,8 @@ std::optional<Options> parseOptions(std::span<const std::string_view> args,
       options.transcript = true;
       continue;
     }
-    if (arg != "--seed" && arg != "--games") {
+    if (arg != "--seed" && arg != "--games" && arg != "--user" && arg != "--computer" &&
+        arg != "--jobs") {
       complaint = "tolva: unknown option '" + std::string(arg) + "'";
       return std::nullopt;
     }
@@ -85,6 +93,21 @@ std::optional<Options> parseOptions(std::span<const std::string_view> args,
             "tolva: --seed '" + std::string(value) + "' is not a 32-bit number (decimal or 0x-hex)";
         return std::nullopt;
       }
+    } else if (arg == "--user" || arg == "--computer") {
+      std::optional<OpponentKind> player = opponentNamed(value);
+      if (!player) {
+        complaint = "tolva: " + std::string(arg) + " '" + std::string(value) +
+                    "' is not a player (classic or expert)";
+        return std::nullopt;
+      }
+      (arg == "--user" ? options.user : options.computer) = *player;
+    } else if (arg == "--jobs") {
+      auto jobs = parseNumber(value, 10, 256);
+      if (!jobs || *jobs == 0) {
+        complaint = "tolva: --jobs '" + std::string(value) + "' is not a count from 1 to 256";
+        return std::nullopt;
+      }
+      options.jobs = static_cast<int>(*jobs);
     } else {
       auto games = parseNumber(value, 10, 1'000'000'000);
       if (!games || *games == 0) {
@@ -147,48 +170,55 @@ void writeScore(std::string& text, char seat, const HandScore& s) {
   text += '\n';
 }
 
-struct Tally {
-  long long hands = 0;
-  long long userWins = 0;
-  long long computerWins = 0;
-  long long userPoints = 0;
-  long long computerPoints = 0;
+// The decisions of the two seats' players.
+struct Players {
+  ChooseCardFunction user;
+  ChooseCardFunction computer;
 };
 
 // Plays one hand from the deal to its end: `userSeat` first, the seats alternating.
-void playHand(GameState& state) {
+void playHand(GameState& state, const Players& players) {
   PlayerState* mover = &state.userSeat;
   PlayerState* other = &state.computerSeat;
-  while (!endsHand(computerTurn(state, *mover, *other))) {
+  PlayResult result;
+  do {
+    state.chooseCard = mover == &state.userSeat ? players.user : players.computer;
+    result = computerTurn(state, *mover, *other);
     std::swap(mover, other);
-  }
+  } while (!endsHand(result));
 }
 
-// Plays one game to 5000; the transcript's score and winner lines go to `text` when given.
-void playGame(GameState& state, Tally& tally, std::string* text) {
+// Plays one game to 5000 and writes its score and winner lines to `text`.
+void playTranscriptGame(GameState& state, const Players& players, std::string& text) {
   startNewGame(state);
   while (true) {
-    playHand(state);
-    HandScore user = scoreHand(state.userSeat, state.computerSeat);
-    HandScore computer = scoreHand(state.computerSeat, state.userSeat);
-    tally.hands += 1;
-    tally.userPoints += user.totalForDeal;
-    tally.computerPoints += computer.totalForDeal;
-    if (text) {
-      writeScore(*text, 'U', user);
-      writeScore(*text, 'C', computer);
-    }
+    playHand(state, players);
+    writeScore(text, 'U', scoreHand(state.userSeat, state.computerSeat));
+    writeScore(text, 'C', scoreHand(state.computerSeat, state.userSeat));
     if (isGameOver(state)) {
       break;
     }
     dealHand(state);
   }
-  SeatId won = winner(state);
-  (won == SeatId::User ? tally.userWins : tally.computerWins) += 1;
-  if (text) {
-    *text += "winner ";
-    *text += seatLetter(won);
-    *text += '\n';
+  text += "winner ";
+  text += seatLetter(winner(state));
+  text += '\n';
+}
+
+// The transcript: the games one after another from one random stream started at `seed`.
+void writeTranscript(const Options& options, std::uint32_t seed, std::ostream& out) {
+  GameState state;
+  state.randomSeed = seed;
+  std::string text;
+  TranscriptWriter transcript(text);
+  state.events = &transcript;
+  const Players players{chooseCardOf(options.user), chooseCardOf(options.computer)};
+  for (long long game = 1; game <= options.games; ++game) {
+    transcript.startGame();
+    text += "game " + std::to_string(game) + '\n';
+    playTranscriptGame(state, players, text);
+    out << text;
+    text.clear();
   }
 }
 
@@ -196,13 +226,43 @@ long long perSecond(double count, double seconds) {
   return seconds > 0 ? static_cast<long long>(count / seconds) : 0;
 }
 
+std::string percent(double fraction) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f%%", 100 * fraction);
+  return text;
+}
+
+void writeSide(std::ostream& out, std::string_view seat, const TournamentSide& side,
+               const TournamentResult& result) {
+  const Interval interval = winRateInterval(side.gamesWon, result.games);
+  char line[200];
+  std::snprintf(
+      line, sizeof line, "%-9s%-9s%7lld  %6s  %6s-%-6s  %9.1f  %6lld  %6lld  %7lld\n",
+      std::string(seat).c_str(), std::string(opponentName(side.player)).c_str(), side.gamesWon,
+      percent(static_cast<double>(side.gamesWon) / static_cast<double>(result.games)).c_str(),
+      percent(interval.low).c_str(), percent(interval.high).c_str(),
+      static_cast<double>(side.points) / static_cast<double>(result.hands), side.trips,
+      side.coupFourres, side.stopped);
+  out << line;
+}
+
+int defaultJobs() {
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 }  // namespace
 
 std::string_view simulationUsage() {
-  return "usage: tolva --simulate [--seed N] [--games K] [--transcript]\n"
+  return "usage: tolva --simulate [--seed N] [--games K] [--user P] [--computer P] [--jobs N]\n"
+         "                        [--transcript]\n"
          "  --seed N      start the random generator at N (decimal or 0x-hex, 32 bits)\n"
          "  --games K     play K whole games to 5000 points (default 1)\n"
-         "  --transcript  print every deal, play and score instead of a summary\n";
+         "  --user P      the player on the user's seat: classic (default) or expert\n"
+         "  --computer P  the player on the computer's seat: classic (default) or expert\n"
+         "  --jobs N      play N games at a time (default: one per core); the figures stay the "
+         "same\n"
+         "  --transcript  print every deal, play and score instead of a summary; the games then\n"
+         "                follow one another from one random stream\n";
 }
 
 int runSimulation(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
@@ -216,49 +276,36 @@ int runSimulation(std::span<const std::string_view> args, std::ostream& out, std
     out << simulationUsage();
     return 0;
   }
-
-  GameState state;
-  state.chooseCard = chooseCard;
+  std::uint32_t seed = 0;
   if (options->seed) {
-    state.randomSeed = *options->seed;
+    seed = *options->seed;
   } else {
-    seedRandom(state);
+    GameState clock;
+    seedRandom(clock);
+    seed = clock.randomSeed;
   }
-  std::string text;
-  TranscriptWriter transcript(text);
   if (options->transcript) {
-    state.events = &transcript;
-  }
-
-  Tally tally;
-  auto start = std::chrono::steady_clock::now();
-  std::clock_t processorStart = std::clock();
-  for (long long game = 1; game <= options->games; ++game) {
-    if (options->transcript) {
-      transcript.startGame();
-      text += "game " + std::to_string(game) + '\n';
-      playGame(state, tally, &text);
-      out << text;
-      text.clear();
-    } else {
-      playGame(state, tally, nullptr);
-    }
-  }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  double processorSeconds =
-      static_cast<double>(std::clock() - processorStart) / static_cast<double>(CLOCKS_PER_SEC);
-  if (options->transcript) {
+    writeTranscript(*options, seed, out);
     return 0;
   }
 
-  auto hands = static_cast<double>(tally.hands);
-  out << "games: " << options->games << '\n'
-      << "hands: " << tally.hands << '\n'
-      << "wins: U " << tally.userWins << ", C " << tally.computerWins << '\n'
-      << "mean score per hand: U " << static_cast<double>(tally.userPoints) / hands << ", C "
-      << static_cast<double>(tally.computerPoints) / hands << '\n'
-      << "hands per second: " << perSecond(hands, seconds) << " elapsed, "
-      << perSecond(hands, processorSeconds) << " of processor time\n";
+  const int jobs = options->jobs > 0 ? options->jobs : defaultJobs();
+  auto start = std::chrono::steady_clock::now();
+  std::clock_t processorStart = std::clock();
+  const TournamentResult result =
+      playTournament(seed, options->games, options->user, options->computer, jobs);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double processorSeconds =
+      static_cast<double>(std::clock() - processorStart) / static_cast<double>(CLOCKS_PER_SEC);
+
+  auto hands = static_cast<double>(result.hands);
+  out << "games: " << result.games << ", hands: " << result.hands
+      << ", blocked hands: " << result.blockedHands << '\n'
+      << "seat     player      wins  rate    95% interval   points/hand   trips  coups  stopped\n";
+  writeSide(out, "user", result.user, result);
+  writeSide(out, "computer", result.computer, result);
+  out << "hands per second: " << perSecond(hands, seconds) << " elapsed, "
+      << perSecond(hands, processorSeconds) << " of processor time, " << jobs << " jobs\n";
   return 0;
 }
 

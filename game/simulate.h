@@ -1,7 +1,8 @@
 #pragma once
-// The headless simulation: `tolva --simulate [--seed N] [--games K] [--transcript]` plays K whole
-// games with the computer opponent on both seats and prints a summary, or a transcript of every
-// deal, play and score.
+// The headless simulation: `tolva --simulate [--seed N] [--games K] [--user P] [--computer P]
+// [--jobs N] [--transcript]` plays K whole games between two computer players (classic or
+// expert, one on each seat) and prints the tournament's figures for each seat, or a transcript of
+// every deal, play and score.
 
 #include <iosfwd>
 #include <span>

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game_test_support.h"
+#include "opponent/expert.h"
 #include "ui/menus.h"
 #include "ui/overlap.h"
 
@@ -324,30 +325,48 @@ TEST_F(GameTest, ARightClickDiscardsEvenAPlayableCard) {
   EXPECT_TRUE(showsText({203, 141, 275, 147}, 203, 141, LeftText, TinyFont, "ROLL!", 4));
 }
 
-TEST_F(GameTest, TheHintPutsThePointerOnTheSuggestedCard) {
-  startGame(1);
-  CardChoice expected;
-  std::size_t tonesBefore = 0;
-  act([&] {
-    GameState copy = currentGame();
-    expected = chooseCard(copy, copy.userSeat, copy.computerSeat);
-    tonesBefore = screen.tones().size();
-    // The hint sounds while the button is still down; the release comes during the beeps.
-    screen.move(112, 215).press().after(1).release();
-  });
-  int x = 0;
-  int y = 0;
-  act([&] {
-    x = pointer().pointerX;
-    y = pointer().pointerY;
-  });
-  ASSERT_TRUE(runProgram().scriptEnded);
+// The hint names what the chosen computer player would play in the human's place.
+class HintTest : public GameTest {
+ public:
+  void expectHintOf(ChooseCardFunction player, std::vector<std::string> arguments) {
+    startGame(1);
+    CardChoice expected;
+    std::size_t tonesBefore = 0;
+    act([&] {
+      EXPECT_EQ(currentGame().chooseCard, player);
+      GameState copy = currentGame();
+      expected = player(copy, copy.userSeat, copy.computerSeat);
+      tonesBefore = screen.tones().size();
+      // The hint sounds while the button is still down; the release comes during the beeps.
+      screen.move(112, 215).press().after(1).release();
+    });
+    int x = 0;
+    int y = 0;
+    act([&] {
+      x = pointer().pointerX;
+      y = pointer().pointerY;
+    });
+    ASSERT_TRUE(runProgram(std::move(arguments)).scriptEnded);
 
-  const Window& card = *tableWindows().user.cardWindow[expected.position];
-  EXPECT_EQ(x, 4 + 95 - 10);
-  EXPECT_EQ(y, card.y1 + 4);
-  const int hint = expected.discard ? 2000 : 4000;
-  EXPECT_TRUE(contains(frequencies(screen.tones(), tonesBefore), {hint, hint, hint, hint, hint}));
+    const Window& card = *tableWindows().user.cardWindow[expected.position];
+    EXPECT_EQ(x, 4 + 95 - 10);
+    EXPECT_EQ(y, card.y1 + 4);
+    const int hint = expected.discard ? 2000 : 4000;
+    EXPECT_TRUE(contains(frequencies(screen.tones(), tonesBefore), {hint, hint, hint, hint, hint}));
+  }
+};
+
+TEST_F(HintTest, TheHintPutsThePointerOnTheClassicChoice) {
+  expectHintOf(chooseCard, {});
+}
+
+TEST_F(HintTest, WithTheExpertTheHintPutsThePointerOnItsChoice) {
+  expectHintOf(expertChooseCard, {"--opponent", "expert"});
+}
+
+TEST_F(GameTest, AnOpponentThatIsNoPlayerStopsBeforeTheWindowOpens) {
+  runProgram({"--opponent=wizard"});
+  EXPECT_EQ(exitStatus, 2);
 }
 
 TEST_F(GameTest, ReversingRolesTwiceLetsTheComputerPlayOneTurnForEachSeat) {

@@ -1,0 +1,98 @@
+// The Expert's decision time over every position of a few recorded computer-against-computer
+// hands. `BM_ExpertDecision` times each position once per round and reports the median and the
+// worst decision in milliseconds (counters median_ms and worst_ms); `BM_ExpertOverPositions` and
+// `BM_ClassicOverPositions` give the mean time per decision of both players on the same positions,
+// so their ratio is measured in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "engine/state.h"
+#include "engine/turn.h"
+#include "opponent/choose_card.h"
+#include "opponent/expert.h"
+
+namespace {
+
+using tolva::GameState;
+using tolva::PlayerState;
+
+struct Snapshot {
+  GameState state;
+  bool userMoves;
+};
+
+// Every position at which a choice was asked for in `hands` hands from `seed`.
+std::vector<Snapshot> recordPositions(std::uint32_t seed, int hands) {
+  static std::vector<Snapshot>* sink = nullptr;
+  std::vector<Snapshot> positions;
+  sink = &positions;
+  GameState state;
+  state.randomSeed = seed;
+  state.chooseCard = [](const GameState& s, PlayerState& me, const PlayerState& opponent) {
+    sink->push_back({s, &me == &s.userSeat});
+    return tolva::chooseCard(s, me, opponent);
+  };
+  tolva::startNewGame(state);
+  for (int h = 0; h < hands; ++h) {
+    PlayerState* mover = &state.userSeat;
+    PlayerState* other = &state.computerSeat;
+    while (!tolva::endsHand(tolva::computerTurn(state, *mover, *other))) {
+      std::swap(mover, other);
+    }
+    tolva::dealHand(state);
+  }
+  return positions;
+}
+
+const std::vector<Snapshot>& positions() {
+  static const std::vector<Snapshot> all = recordPositions(2026, 12);
+  return all;
+}
+
+tolva::CardChoice decide(tolva::ChooseCardFunction player, const Snapshot& snapshot) {
+  GameState state = snapshot.state;
+  PlayerState& me = snapshot.userMoves ? state.userSeat : state.computerSeat;
+  PlayerState& opponent = snapshot.userMoves ? state.computerSeat : state.userSeat;
+  return player(state, me, opponent);
+}
+
+void BM_ExpertDecision(benchmark::State& bench) {
+  std::vector<double> milliseconds;
+  for (auto _ : bench) {
+    for (const Snapshot& snapshot : positions()) {
+      const auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(decide(tolva::expertChooseCard, snapshot));
+      milliseconds.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count());
+    }
+  }
+  std::sort(milliseconds.begin(), milliseconds.end());
+  bench.counters["positions"] = static_cast<double>(positions().size());
+  bench.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
+  bench.counters["worst_ms"] = milliseconds.back();
+}
+BENCHMARK(BM_ExpertDecision)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void overPositions(benchmark::State& bench, tolva::ChooseCardFunction player) {
+  std::size_t next = 0;
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(decide(player, positions()[next]));
+    next = (next + 1) % positions().size();
+  }
+  bench.SetItemsProcessed(bench.iterations());
+}
+void BM_ExpertOverPositions(benchmark::State& bench) {
+  overPositions(bench, tolva::expertChooseCard);
+}
+void BM_ClassicOverPositions(benchmark::State& bench) {
+  overPositions(bench, tolva::chooseCard);
+}
+BENCHMARK(BM_ExpertOverPositions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClassicOverPositions)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
