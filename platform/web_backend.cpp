@@ -167,7 +167,7 @@ std::optional<InputEvent> bufferEventOf(std::string_view key) {
 
 class WebBackend final : public PlatformBackend {
  public:
-  explicit WebBackend(const SdlOptions& options) : options_(options) {}
+  explicit WebBackend(const WindowOptions& options) : options_(options) {}
   ~WebBackend() override { shutdown(); }
   WebBackend(const WebBackend&) = delete;
   WebBackend& operator=(const WebBackend&) = delete;
@@ -205,7 +205,7 @@ class WebBackend final : public PlatformBackend {
   void presentIfDue();
   void present();
 
-  SdlOptions options_;
+  WindowOptions options_;
   bool open_ = false;
   double start_ = emscripten_get_now();
   InputQueue queue_;
@@ -478,7 +478,8 @@ void WebBackend::present() {
 
 }  // namespace
 
-std::unique_ptr<PlatformBackend> startWebBackend(const SdlOptions& options, std::string& reason) {
+std::unique_ptr<PlatformBackend> startWebBackend(const WindowOptions& options,
+                                                 std::string& reason) {
   auto backend = std::make_unique<WebBackend>(options);
   if (!backend->open()) {
     reason = "no canvas: the page has no element #screen";
