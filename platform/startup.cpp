@@ -193,6 +193,10 @@ void memoryErrorHandler() {
   fatalStop("More Memory Please!!");
 }
 
+bool memoryFailureShown() {
+  return inMemoryError;
+}
+
 void flushKeyboard() {
   while (KeyPressed()) {
     ReadKey();

@@ -21,7 +21,7 @@ int tolva_open_page(int aspect, int volume);
 void tolva_close_page();
 void tolva_show_frame(const std::uint32_t* rgba, int drawn);
 void tolva_picture_rect(double* rect);
-void tolva_wait(double milliseconds, int wakeable);
+int tolva_wait(double milliseconds, int wakeable);
 void tolva_wake();
 void tolva_speaker(int hertz);
 void tolva_start_sound();
@@ -395,9 +395,14 @@ void WebBackend::mouseSetPosition(int x, int y) {
   mouseY_ = std::clamp(y + 1, 0, ScreenHeight - 1);
 }
 
+// A wait that finds the heap used up is memory running out, as a failed allocation is: the
+// memory-failure screen, unless it is already up.
 void WebBackend::yieldFor(double milliseconds, bool wakeable) {
-  tolva_wait(milliseconds, wakeable ? 1 : 0);
+  const bool memoryRanOut = tolva_wait(milliseconds, wakeable ? 1 : 0) != 0;
   lastYield_ = elapsedMilliseconds();
+  if (memoryRanOut && !memoryFailureShown()) {
+    memoryErrorHandler();
+  }
 }
 
 // Real time passes in the browser: input is taken and changed pages are shown meanwhile.
