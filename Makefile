@@ -10,8 +10,8 @@ WEB_DIR ?= build-web
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
 .PHONY: run test build deps configure sanitize-test bench clean art-sheet monkey screenshots \
-  package package-test web web-test web-measure accept-golden-transcripts accept-golden-screens \
-  lint
+  package package-test web web-test web-hand web-measure accept-golden-transcripts \
+  accept-golden-screens lint
 
 deps:
 	@scripts/install-deps build test
@@ -118,6 +118,13 @@ web-test: web configure
 	cmake --build $(BUILD_DIR) --target replay -j $(JOBS)
 	node tests/web/web_test.mjs --page $(WEB_DIR)/tolva.html --replay $(BUILD_DIR)/tools/replay \
 	  --out $(WEB_DIR)/web-test
+
+# A whole hand played with the mouse in Chromium's window on an X server (Xvfb, not headless);
+# the page at the score sheet is saved as $(WEB_DIR)/web-test/hand.page.png.
+web-hand: web configure
+	cmake --build $(BUILD_DIR) --target replay -j $(JOBS)
+	xvfb-run -a -s "-screen 0 1280x1024x24" node tests/web/web_test.mjs --page $(WEB_DIR)/tolva.html \
+	  --replay $(BUILD_DIR)/tools/replay --out $(WEB_DIR)/web-test --hand
 
 # The page's size, first frame and idle CPU in headless Chromium (the README's figures).
 web-measure: web

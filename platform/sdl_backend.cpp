@@ -115,7 +115,8 @@ void SdlBackend::shutdown() {
   closeVideo();
 }
 
-std::unique_ptr<PlatformBackend> startSdlBackend(const SdlOptions& options, std::string& reason) {
+std::unique_ptr<PlatformBackend> startSdlBackend(const WindowOptions& options,
+                                                 std::string& reason) {
   auto backend = std::make_unique<SdlBackend>(options);
   if (!backend->open(reason)) {
     return nullptr;

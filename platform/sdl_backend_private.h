@@ -35,7 +35,7 @@ using TextureHandle = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
 class SdlBackend final : public PlatformBackend {
  public:
-  explicit SdlBackend(const SdlOptions& options) : options_(options) {}
+  explicit SdlBackend(const WindowOptions& options) : options_(options) {}
   ~SdlBackend() override { shutdown(); }
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -78,7 +78,7 @@ class SdlBackend final : public PlatformBackend {
   void present();
   void setSpeaker(int hertz);
 
-  SdlOptions options_;
+  WindowOptions options_;
   bool videoStarted_ = false;
   WindowHandle window_;
   RendererHandle renderer_;

@@ -84,8 +84,8 @@ void exitProcedure() {
   throw ProgramExit{status};
 }
 
-SdlOptions readScreenOptions(const CommandLine& line) {
-  SdlOptions options;
+WindowOptions readScreenOptions(const CommandLine& line) {
+  WindowOptions options;
   options.scale = line.intValue("scale", 0, 1, 16);
   options.fullscreen = line.has("fullscreen");
   options.aspect = !line.has("no-aspect");
@@ -95,12 +95,12 @@ SdlOptions readScreenOptions(const CommandLine& line) {
 
 // Reads the command line; a usage error ends the program with the usage and status 2 before
 // anything has started.
-std::pair<CommandLine, SdlOptions> readCommandLine(int argc, char** argv) {
+std::pair<CommandLine, WindowOptions> readCommandLine(int argc, char** argv) {
   const std::array<std::span<const CommandOption>, 2> known = {ScreenOptions,
                                                                startup().programOptions};
   try {
     CommandLine line(argc, argv, known);
-    const SdlOptions options = readScreenOptions(line);
+    const WindowOptions options = readScreenOptions(line);
     startup().seedOption.reset();
     if (line.has("seed")) {
       startup().seedOption = static_cast<std::uint32_t>(line.intValue("seed", 0, 0, INT32_MAX));
@@ -115,7 +115,7 @@ std::pair<CommandLine, SdlOptions> readCommandLine(int argc, char** argv) {
 }
 
 // The display: the window, unless a backend (a test's headless) is attached already.
-void startGraphics(const SdlOptions& options) {
+void startGraphics(const WindowOptions& options) {
   if (!platformAttached()) {
     std::string reason;
 #ifdef __EMSCRIPTEN__
@@ -201,6 +201,10 @@ void memoryErrorHandler() {
   hidePointer();
   startup().inMemoryError = false;
   fatalStop("More Memory Please!!");
+}
+
+bool memoryFailureShown() {
+  return startup().inMemoryError;
 }
 
 void flushKeyboard() {

@@ -56,6 +56,8 @@ std::optional<std::uint32_t> randomSeedOption();
 // The memory-failure screen, then fatalStop("More Memory Please!!"); draws without allocating.
 // startScreenLayer installs it as the allocator's failure hook.
 [[noreturn]] void memoryErrorHandler();
+// Whether the memory-failure screen is up.
+bool memoryFailureShown();
 
 // Reads and drops keys while one is waiting.
 void flushKeyboard();

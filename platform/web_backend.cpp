@@ -21,7 +21,7 @@ int tolva_open_page(int aspect, int volume);
 void tolva_close_page();
 void tolva_show_frame(const std::uint32_t* rgba, int drawn);
 void tolva_picture_rect(double* rect);
-void tolva_wait(double milliseconds, int wakeable);
+int tolva_wait(double milliseconds, int wakeable);
 void tolva_wake();
 void tolva_speaker(int hertz);
 void tolva_start_sound();
@@ -167,7 +167,7 @@ std::optional<InputEvent> bufferEventOf(std::string_view key) {
 
 class WebBackend final : public PlatformBackend {
  public:
-  explicit WebBackend(const SdlOptions& options) : options_(options) {}
+  explicit WebBackend(const WindowOptions& options) : options_(options) {}
   ~WebBackend() override { shutdown(); }
   WebBackend(const WebBackend&) = delete;
   WebBackend& operator=(const WebBackend&) = delete;
@@ -205,7 +205,7 @@ class WebBackend final : public PlatformBackend {
   void presentIfDue();
   void present();
 
-  SdlOptions options_;
+  WindowOptions options_;
   bool open_ = false;
   double start_ = emscripten_get_now();
   InputQueue queue_;
@@ -395,9 +395,14 @@ void WebBackend::mouseSetPosition(int x, int y) {
   mouseY_ = std::clamp(y + 1, 0, ScreenHeight - 1);
 }
 
+// A wait that finds the heap used up is memory running out, as a failed allocation is: the
+// memory-failure screen, unless it is already up.
 void WebBackend::yieldFor(double milliseconds, bool wakeable) {
-  tolva_wait(milliseconds, wakeable ? 1 : 0);
+  const bool memoryRanOut = tolva_wait(milliseconds, wakeable ? 1 : 0) != 0;
   lastYield_ = elapsedMilliseconds();
+  if (memoryRanOut && !memoryFailureShown()) {
+    memoryErrorHandler();
+  }
 }
 
 // Real time passes in the browser: input is taken and changed pages are shown meanwhile.
@@ -478,7 +483,8 @@ void WebBackend::present() {
 
 }  // namespace
 
-std::unique_ptr<PlatformBackend> startWebBackend(const SdlOptions& options, std::string& reason) {
+std::unique_ptr<PlatformBackend> startWebBackend(const WindowOptions& options,
+                                                 std::string& reason) {
   auto backend = std::make_unique<WebBackend>(options);
   if (!backend->open()) {
     reason = "no canvas: the page has no element #screen";

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/sdl_backend.h"
+#include "platform/window_options.h"
 
 namespace tolva {
 
 // Takes over the page's canvas; the options' aspect and volume apply (the page has its own size).
 // Fails (saying why in `reason`) when the page has no canvas for it.
-std::unique_ptr<PlatformBackend> startWebBackend(const SdlOptions& options, std::string& reason);
+std::unique_ptr<PlatformBackend> startWebBackend(const WindowOptions& options, std::string& reason);
 
 }  // namespace tolva

@@ -20,6 +20,8 @@ mergeInto(LibraryManager.library, {
     closed: false,
     wake: null,
     channel: null,
+    reserve: 0,
+    memoryRanOut: false,
 
     open: function(aspect) {
       var stage = document.getElementById('stage');
@@ -35,6 +37,7 @@ mergeInto(LibraryManager.library, {
       TolvaPage.sharp = document.createElement('canvas');
       TolvaPage.sharpContext = TolvaPage.sharp.getContext('2d', {alpha: false});
       TolvaPage.frameHeight = aspect ? 480 : 350;
+      TolvaPage.reserve = _malloc(TolvaPage.waitBlockSize());
       canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
       window.addEventListener('resize', TolvaPage.layOut);
       document.addEventListener('fullscreenchange', TolvaPage.layOut);
@@ -106,6 +109,32 @@ mergeInto(LibraryManager.library, {
       }
     },
 
+    // A wait keeps the program's stack in a block of the heap that Asyncify takes as the wait
+    // begins and gives back as it ends. Once the program has used the heap up, there is no such
+    // block: the reserve taken at the start gives way to it, once, and the program learns that
+    // memory has run out (its memory-failure screen then only waits, with no other allocation
+    // between one wait's block given back and the next one's taken). True when this wait is the
+    // one that ran out.
+    waitBlockSize: function() {
+      return Asyncify.StackSize + {{{ C_STRUCTS.asyncify_data_s.__size__ }}};
+    },
+
+    keepWaitBlock: function() {
+      var size = TolvaPage.waitBlockSize();
+      var block = _malloc(size);
+      if (block) {
+        _free(block);
+        return false;
+      }
+      if (TolvaPage.reserve) {
+        _free(TolvaPage.reserve);
+        TolvaPage.reserve = 0;
+      }
+      if (TolvaPage.memoryRanOut) return false;
+      TolvaPage.memoryRanOut = true;
+      return true;
+    },
+
     toggleFullscreen: function() {
       var request = document.fullscreenElement ? document.exitFullscreen()
                                                : TolvaPage.stage.requestFullscreen();
@@ -116,6 +145,8 @@ mergeInto(LibraryManager.library, {
   // The speaker: a square wave through the desktop's level and one-pole low-pass. Each change is
   // scheduled on the audio clock no earlier than the previous tone's end, and a tone lasts as long
   // as it sounded for the program, so no tone is shortened or lost however short.
+  // For the page's test driver: while Module.tolvaTones is an array, each tone is added to it as
+  // it is scheduled to end, {hertz, start, end} in seconds of the audio clock.
   $TolvaSpeaker: {
     context: null,
     oscillator: null,
@@ -168,6 +199,9 @@ mergeInto(LibraryManager.library, {
         var length = (now - TolvaSpeaker.toneAskedAt) / 1000;
         at = Math.max(context.currentTime, TolvaSpeaker.toneStart + length);
       }
+      if (TolvaSpeaker.hertz > 0 && Module['tolvaTones']) {
+        Module['tolvaTones'].push({hertz: TolvaSpeaker.hertz, start: TolvaSpeaker.toneStart, end: at});
+      }
       var audible = hertz > 0 && hertz < context.sampleRate / 2;
       if (audible) {
         TolvaSpeaker.oscillator.frequency.setValueAtTime(hertz, at);
@@ -189,7 +223,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  tolva_open_page__deps: ['$TolvaPage', '$TolvaSpeaker'],
+  tolva_open_page__deps: ['$TolvaPage', '$TolvaSpeaker', 'malloc'],
   tolva_open_page: function(aspect, volume) {
     TolvaSpeaker.level = 0.25 * Math.min(Math.max(volume, 0), 100) / 100;
     return TolvaPage.open(aspect) ? 1 : 0;
@@ -217,16 +251,17 @@ mergeInto(LibraryManager.library, {
   },
 
   // Hands control to the browser for `milliseconds` (0: just long enough for pending events and
-  // paints); a wakeable wait also ends at the next input.
-  tolva_wait__deps: ['$TolvaPage'],
+  // paints); a wakeable wait also ends at the next input. Returns 1 when memory ran out.
+  tolva_wait__deps: ['$TolvaPage', 'malloc', 'free'],
   tolva_wait: function(milliseconds, wakeable) {
-    Asyncify.handleSleep(function(wakeUp) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var ranOut = TolvaPage.keepWaitBlock() ? 1 : 0;
       var timer = 0;
       var resume = function() {
         if (TolvaPage.wake !== resume) return;
         TolvaPage.wake = null;
         clearTimeout(timer);
-        wakeUp();
+        wakeUp(ranOut);
       };
       TolvaPage.wake = resume;
       TolvaPage.wakeable = wakeable !== 0;

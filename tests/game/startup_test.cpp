@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/game_menus.h"
@@ -93,6 +95,60 @@ TEST_F(GameTest, TheInfoItemShowsTheTitleBoxUntilItsOkIsClicked) {
   EXPECT_EQ(shown, (std::array<int, 4>{160, 120, 500, 270}));
   EXPECT_EQ(topWindow(), topBefore);
   EXPECT_EQ(currentGame().userSeat.hand.length(), 7);
+}
+
+// Every card of the deal: both hands, then the draw pile, in order.
+std::vector<CardCode> dealOf(const GameState& state) {
+  std::vector<CardCode> cards;
+  for (const CardString* cardString :
+       {&state.userSeat.hand, &state.computerSeat.hand, &state.drawPile}) {
+    for (int k = 1; k <= cardString->length(); ++k) {
+      cards.push_back((*cardString)[k]);
+    }
+  }
+  return cards;
+}
+
+std::vector<CardCode> dealOfSeed(std::uint32_t seed) {
+  GameState trial;
+  trial.randomSeed = seed;
+  trial.chooseCard = chooseCard;
+  startNewGame(trial);
+  return dealOf(trial);
+}
+
+class SeedOptionTest : public GameTest, public ::testing::WithParamInterface<std::uint32_t> {};
+
+// "--seed N" starts the random generator at N: the first deal is the one N always deals, and
+// another seed deals another.
+TEST_P(SeedOptionTest, DealsTheSameCardsForTheSameSeed) {
+  const std::uint32_t seed = GetParam();
+  act([this] { screen.move(395, 189).press().release(); });
+  ASSERT_TRUE(runProgram({"--seed", std::to_string(seed)}).scriptEnded);
+  ASSERT_TRUE(currentGame().tableDealt);
+  const std::vector<CardCode> dealt = dealOf(currentGame());
+  EXPECT_EQ(dealt, dealOfSeed(seed));
+  EXPECT_NE(dealt, dealOfSeed(seed + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SeedOptionTest, testing::Values(0U, 1989U, 2147483647U));
+
+TEST_F(GameTest, ABadSeedIsAUsageErrorWithStatusTwo) {
+  const std::vector<std::vector<std::string>> badSeeds = {
+      {"--seed", "x"}, {"--seed", "-1"}, {"--seed", "99999999999"}, {"--seed", "12abc"}, {"--seed"},
+  };
+  for (const std::vector<std::string>& arguments : badSeeds) {
+    SCOPED_TRACE(arguments.back());
+    exitStatus = -1;
+    testing::internal::CaptureStderr();
+    runProgram(arguments);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exitStatus, 2);
+    const std::string firstLine = errors.substr(0, errors.find('\n'));
+    EXPECT_EQ(firstLine.rfind("tolva: ", 0), 0U) << firstLine;
+    EXPECT_NE(firstLine.find("--seed"), std::string::npos) << firstLine;
+    EXPECT_NE(errors.find("usage:"), std::string::npos);
+  }
 }
 
 }  // namespace

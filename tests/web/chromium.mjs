@@ -1,6 +1,6 @@
-// Debian's Chromium, headless, driven over the DevTools protocol through a pipe
-// (--remote-debugging-pipe: JSON messages ended by NUL on file descriptors 3 and 4), so no
-// WebSocket library is needed.
+// Debian's Chromium, headless or in a window on the X server of $DISPLAY, driven over the
+// DevTools protocol through a pipe (--remote-debugging-pipe: JSON messages ended by NUL on file
+// descriptors 3 and 4), so no WebSocket library is needed.
 
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -8,10 +8,10 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 export class Chromium {
-  static async launch({ width = 1280, height = 1000, executable = 'chromium' } = {}) {
+  static async launch({ width = 1280, height = 1000, executable = 'chromium', headless = true } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'tolva-chromium-'));
     const args = [
-      '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      ...(headless ? ['--headless'] : []), '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--disable-default-apps', '--disable-extensions', '--mute-audio',
       '--autoplay-policy=no-user-gesture-required',

@@ -1,15 +1,21 @@
 // The browser build's test (make web-test): headless Chromium loads build-web/tolva.html and
 // plays the script tests/web/play.script. At each "check" line the canvas must show, pixel for
 // pixel, what the program shows on the headless backend after the same steps with the same seed
-// (tools/replay). Then Quit must leave the closing line on the page, and nothing may reach the
-// browser's console as an error.
+// (tools/replay). Then Quit must leave the closing line on the page. In a fresh page memory then
+// runs out under the page's cap: the memory-failure screen must show and end the program with
+// its line. In a third, the ticks of autoplay's pause between hands must each be scheduled on
+// the audio clock for their whole 10 ms, in order. Nothing may reach the browser's console as an
+// error.
 //
 //   node tests/web/web_test.mjs --page build-web/tolva.html --replay build/tools/replay
-//        --out build-web/web-test [--measure]
+//        --out build-web/web-test [--measure | --hand]
 //
 // A failed check saves <name>.page.png (the page's screenshot) and <name>.canvas.png beside
-// <name>.expected.png in the --out folder. --measure also prints the page's size, the time of
-// its first frame and its CPU use while idle.
+// <name>.expected.png in the --out folder. --measure prints the page's size, the time of its
+// first frame and its CPU use while idle instead. --hand plays a whole hand with the mouse in
+// Chromium's window on the X server of $DISPLAY (make web-hand runs it on Xvfb): the replay tool
+// chooses the cards, the canvas must match at the score sheet, and the page's screenshot is
+// saved as hand.page.png.
 
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
@@ -27,6 +33,7 @@ const { values: options } = parseArgs({
     out: { type: 'string' },
     script: { type: 'string', default: join(dirname(fileURLToPath(import.meta.url)), 'play.script') },
     measure: { type: 'boolean', default: false },
+    hand: { type: 'boolean', default: false },
   },
 });
 
@@ -34,6 +41,14 @@ const Seed = 1989;
 const ClosingLine = 'Thanks for playing Tolva Keruan.';
 const IdleTimeoutMs = 30000;
 const ClickMs = 50;
+// The memory-failure screen's box, drawn whole by the program whatever lies beneath.
+const MemoryBox = { x1: 50, y1: 120, x2: 590, y2: 245 };
+const MemoryLine = 'More Memory Please!!';
+// Autoplay's pause between hands: 20 ticks of 10 ms at 500 Hz.
+const PauseTicks = 20;
+const PauseTickHz = 500;
+const PauseTickSeconds = 0.010;
+const AutoplayTimeoutMs = 300000;
 const outDir = resolve(options.out);
 mkdirSync(outDir, { recursive: true });
 
@@ -152,29 +167,38 @@ class Page {
   }
 }
 
-function comparePixels(actual, expected) {
+const WholePicture = { x1: 0, y1: 0, x2: 639, y2: 349 };
+
+function comparePixels(actual, expected, area) {
   let differing = 0;
   let first = null;
-  for (let i = 0; i < expected.length; i += 4) {
-    if (actual[i] !== expected[i] || actual[i + 1] !== expected[i + 1] || actual[i + 2] !== expected[i + 2]) {
-      if (first === null) first = { x: (i / 4) % 640, y: Math.floor(i / 4 / 640) };
-      ++differing;
+  for (let y = area.y1; y <= area.y2; ++y) {
+    for (let x = area.x1; x <= area.x2; ++x) {
+      const i = 4 * (y * 640 + x);
+      if (actual[i] !== expected[i] || actual[i + 1] !== expected[i + 1] || actual[i + 2] !== expected[i + 2]) {
+        if (first === null) first = { x, y };
+        ++differing;
+      }
     }
   }
   return { differing, first };
 }
 
-async function check(page, steps, name) {
-  const expected = expectedPicture(steps, name);
+async function check(page, steps, name, area = WholePicture) {
+  await compareCanvas(page, expectedPicture(steps, name), name, area);
+}
+
+async function compareCanvas(page, expected, name, area = WholePicture) {
   const actual = await page.canvasPixels();
-  const { differing, first } = comparePixels(actual, expected.rgba);
+  const { differing, first } = comparePixels(actual, expected.rgba, area);
+  const where = area === WholePicture ? 'the canvas' : `the canvas in (${area.x1}, ${area.y1})-(${area.x2}, ${area.y2})`;
   if (differing === 0) {
-    console.log(`ok   ${name}: the canvas matches the headless backend pixel for pixel`);
+    console.log(`ok   ${name}: ${where} matches the headless backend pixel for pixel`);
     return;
   }
   writeFileSync(join(outDir, `${name}.page.png`), await page.browser.screenshot());
   writeFileSync(join(outDir, `${name}.canvas.png`), encodePng(640, 350, actual));
-  fail(`${name}: ${differing} pixels differ, the first at (${first.x}, ${first.y}); ` +
+  fail(`${name}: ${differing} pixels of ${where} differ, the first at (${first.x}, ${first.y}); ` +
        `see ${join(outDir, name)}.{page,canvas,expected}.png`);
 }
 
@@ -238,9 +262,117 @@ async function measure(browser, pageUrl) {
               `all Chromium processes ${(100 * (cpu1 - cpu0) / seconds).toFixed(2)}% of a core`);
 }
 
-async function main() {
+async function loadPage(browser, pageUrl) {
+  await browser.navigate(pageUrl);
+  const page = new Page(browser);
+  await page.settle();
+  return page;
+}
+
+// The script's game, its checks, and Quit's closing line.
+async function playScript(browser, pageUrl) {
   const steps = readScript(options.script);
-  const browser = await Chromium.launch();
+  const page = await loadPage(browser, pageUrl);
+  for (let i = 0; i < steps.length; ++i) {
+    if (steps[i][0] === 'check') await check(page, steps.slice(0, i), steps[i][1]);
+    else await page.step(steps[i]);
+  }
+  const closing = await closingText(browser);
+  if (closing === null || closing.text.trim() !== ClosingLine || closing.again !== 'Play again') {
+    fail(`the closing line: ${JSON.stringify(closing)}`);
+  } else {
+    console.log(`ok   quit: the page shows "${closing.text.trim()}" and "${closing.again}"`);
+  }
+}
+
+// The page takes every block of the program's heap it can get, up to the cap; resting on "Game"
+// then opens its menu, which needs memory: the memory-failure screen shows, and a click ends the
+// program with its line.
+async function memoryRunsOut(browser, pageUrl) {
+  const page = await loadPage(browser, pageUrl);
+  const taken = await browser.evaluate(`(() => {
+    let bytes = 0;
+    for (let size = 1 << 24; size >= 1; size >>= 1) {
+      while (Module._malloc(size) !== 0) bytes += size;
+    }
+    return { bytes, heap: HEAPU8.length };
+  })()`);
+  console.log(`     memory: the page took ${taken.bytes} bytes; the heap is ${taken.heap} bytes`);
+  const steps = [['move', '130', '7']];
+  await page.step(steps[0]);
+  await check(page, [...steps, ['memory-failure']], 'memory', MemoryBox);
+  await page.step(['click', 'left']);
+  const closing = await closingText(browser);
+  if (closing === null || closing.text.trim() !== MemoryLine) {
+    fail(`memory: the closing line: ${JSON.stringify(closing)}`);
+  } else {
+    console.log(`ok   memory: the page shows "${closing.text.trim()}"`);
+  }
+}
+
+// Autoplay's pause between hands: its 20 ticks of 10 ms are each scheduled on the audio clock for
+// at least 10 ms, one after the other.
+async function pauseTicksAtFullLength(browser, pageUrl) {
+  const page = await loadPage(browser, pageUrl);
+  await browser.evaluate('Module.tolvaTones = []');
+  const steps = readScript(join(dirname(fileURLToPath(import.meta.url)), 'autoplay.script'));
+  for (const step of steps) await page.step(step);
+  // Autoplay keeps the program busy, so the click does not wait for it to rest.
+  await page.mouse('mousePressed', page.at.x, page.at.y, 'left');
+  await sleep(ClickMs);
+  await page.mouse('mouseReleased', page.at.x, page.at.y, 'left');
+  const started = Date.now();
+  let ticks = null;
+  while (ticks === null) {
+    if (Date.now() - started > AutoplayTimeoutMs) throw new Error('autoplay never reached the pause between hands');
+    await sleep(250);
+    const tones = await browser.evaluate('Module.tolvaTones');
+    // The first run of at least PauseTicks tones of the tick's pitch.
+    let run = [];
+    for (const tone of [...tones, null]) {
+      if (tone !== null && tone.hertz === PauseTickHz) {
+        run.push(tone);
+      } else if (run.length >= PauseTicks) {
+        ticks = run;
+        break;
+      } else {
+        run = [];
+      }
+    }
+  }
+  await page.key('keyDown', 'Space', ' ', 32);
+  await page.key('keyUp', 'Space', ' ', 32);
+  const lengths = ticks.map((t) => (t.end - t.start) * 1000);
+  console.log(`     ticks: ${ticks.length} scheduled, ${Math.min(...lengths).toFixed(2)} to ` +
+              `${Math.max(...lengths).toFixed(2)} ms long`);
+  const short = ticks.filter((t) => t.end - t.start < PauseTickSeconds - 1e-9);
+  const overlapping = ticks.filter((t, i) => i > 0 && t.start < ticks[i - 1].end);
+  if (ticks.length !== PauseTicks || short.length > 0 || overlapping.length > 0) {
+    fail(`ticks: ${ticks.length} scheduled (${PauseTicks} asked), ${short.length} shorter than ` +
+         `10 ms, ${overlapping.length} starting before the one before ended: ${JSON.stringify(ticks)}`);
+  } else {
+    console.log(`ok   ticks: each of the ${PauseTicks} ticks of the pause lasts at least 10 ms, in order`);
+  }
+}
+
+// A whole hand with the mouse, as the replay tool chooses the cards; the score sheet at its end.
+async function playHand(browser, pageUrl) {
+  const script = join(outDir, 'hand.script');
+  const expectedPng = join(outDir, 'hand.expected.png');
+  execFileSync(resolve(options.replay), ['--play-hand', String(Seed), script, expectedPng], { stdio: 'inherit' });
+  const steps = readScript(script);
+  const page = await loadPage(browser, pageUrl);
+  const started = Date.now();
+  for (const step of steps) await page.step(step);
+  const clicks = steps.filter((s) => s[0] === 'click').length;
+  console.log(`     hand: ${clicks} cards clicked in ${((Date.now() - started) / 1000).toFixed(0)} s`);
+  await compareCanvas(page, decodePng(readFileSync(expectedPng)), 'hand');
+  writeFileSync(join(outDir, 'hand.page.png'), await browser.screenshot());
+  console.log(`     hand: the page at the score sheet: ${join(outDir, 'hand.page.png')}`);
+}
+
+async function main() {
+  const browser = await Chromium.launch({ headless: !options.hand });
   browser.on('Runtime.exceptionThrown', (p) => fail(`page exception: ${p.exceptionDetails.exception?.description ?? p.exceptionDetails.text}`));
   browser.on('Runtime.consoleAPICalled', (p) => {
     if (p.type === 'error' || p.type === 'warning' || p.type === 'assert') {
@@ -254,20 +386,12 @@ async function main() {
   try {
     if (options.measure) {
       await measure(browser, pageUrl);
+    } else if (options.hand) {
+      await playHand(browser, pageUrl);
     } else {
-      await browser.navigate(pageUrl);
-      const page = new Page(browser);
-      await page.settle();
-      for (let i = 0; i < steps.length; ++i) {
-        if (steps[i][0] === 'check') await check(page, steps.slice(0, i), steps[i][1]);
-        else await page.step(steps[i]);
-      }
-      const closing = await closingText(browser);
-      if (closing === null || closing.text.trim() !== ClosingLine || closing.again !== 'Play again') {
-        fail(`the closing line: ${JSON.stringify(closing)}`);
-      } else {
-        console.log(`ok   quit: the page shows "${closing.text.trim()}" and "${closing.again}"`);
-      }
+      await playScript(browser, pageUrl);
+      await memoryRunsOut(browser, pageUrl);
+      await pauseTicksAtFullLength(browser, pageUrl);
     }
   } catch (error) {
     writeFileSync(join(outDir, 'failure.page.png'), await browser.screenshot());
