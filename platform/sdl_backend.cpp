@@ -6,6 +6,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <string_view>
 
 #include "platform/sdl_backend_private.h"
@@ -36,6 +38,11 @@ bool realDisplay() {
 
 }  // namespace
 
+long long wallClockMicroseconds() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+}
+
 bool SdlBackend::open(std::string& reason) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = std::string("no display: ") + SDL_GetError();
@@ -64,6 +71,9 @@ bool SdlBackend::open(std::string& reason) {
 
 // Real time passes while the window keeps answering: events are pumped and changed pages shown.
 void SdlBackend::delay(int milliseconds) {
+  if (reportDelays_) {
+    std::fprintf(stderr, "tolva: delay %d ms at %lld us\n", milliseconds, wallClockMicroseconds());
+  }
   const std::uint64_t end =
       elapsedMilliseconds() + static_cast<std::uint64_t>(std::max(milliseconds, 0));
   for (;;) {

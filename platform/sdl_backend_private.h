@@ -33,6 +33,9 @@ using WindowHandle = std::unique_ptr<SDL_Window, WindowDeleter>;
 using RendererHandle = std::unique_ptr<SDL_Renderer, RendererDeleter>;
 using TextureHandle = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
+// The wall-clock time in microseconds, for the measurements' reports on standard error.
+long long wallClockMicroseconds();
+
 class SdlBackend final : public PlatformBackend {
  public:
   explicit SdlBackend(const WindowOptions& options) : options_(options) {}
@@ -100,6 +103,9 @@ class SdlBackend final : public PlatformBackend {
   // For start-up measurements (bench/measure-desktop.sh): with TOLVA_REPORT_FIRST_FRAME set, the
   // wall-clock time of the first frame that shows the program's drawing goes to standard error.
   bool reportFirstFrame_ = SDL_getenv("TOLVA_REPORT_FIRST_FRAME") != nullptr;
+  // With TOLVA_REPORT_DELAYS set, the wall-clock start of every delay goes to standard error, for
+  // measuring the steps of the animations.
+  bool reportDelays_ = SDL_getenv("TOLVA_REPORT_DELAYS") != nullptr;
 
   int mouseX_ = ScreenWidth / 2;  // the picture pixel under the mouse
   int mouseY_ = ScreenHeight / 2;

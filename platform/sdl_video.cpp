@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 #include "platform/sdl_backend_private.h"
@@ -191,10 +190,7 @@ void SdlBackend::present() {
   lastPresent_ = elapsedMilliseconds();
   if (reportFirstFrame_ && uploadedGeneration_ != 0) {
     reportFirstFrame_ = false;
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    std::fprintf(
-        stderr, "tolva: first frame at %lld us\n",
-        static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    std::fprintf(stderr, "tolva: first frame at %lld us\n", wallClockMicroseconds());
   }
 }
 
