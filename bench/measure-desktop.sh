@@ -1,27 +1,31 @@
 #!/usr/bin/env bash
 # Measures the game in its real window on a private Xvfb display: the time from launch to the
-# first presented frame (median of several starts), the CPU used while the dealt table waits for
-# the player, the CPU used during autoplay, and the peak resident memory; once with the renderer
-# SDL chooses and once with SDL's software renderer.
+# first presented frame (median of several starts), the CPU used and the wake-ups while the dealt
+# table waits for the player, the CPU used during autoplay, the peak resident memory, and the
+# step of the card slides and box effects (asked as 18 ms); for each program given, once with the
+# renderer SDL chooses and once with SDL's software renderer, so that two builds can be compared
+# in the same run.
 #
-#   bench/measure-desktop.sh [path/to/tolva]      (default: build/game/tolva)
+#   bench/measure-desktop.sh [path/to/tolva ...]   (default: build/game/tolva)
 #
 # Needs Xvfb, xdotool and bc: scripts/install-deps measure brings them (on Debian) first.
 #
-# The window opens at 640 x 350 (--scale 1 --no-aspect), so the pointer positions below are the
-# program's own pixel coordinates.
+# The desktop is 1536 x 1200, so the window opens at its default size of 1536 x 1152; the pointer
+# positions below are the program's own pixel coordinates, scaled to the window.
 set -euo pipefail
 
-tolva=${1:-build/game/tolva}
+programs=("${@:-build/game/tolva}")
 starts=${STARTS:-7}
 seconds=${SECONDS_MEASURED:-10}
 display=:${DISPLAY_NUMBER:-97}
 
 "$(dirname "$0")/../scripts/install-deps" measure
-[[ -x $tolva ]] || { echo "no program at $tolva (make build first)" >&2; exit 1; }
+for tolva in "${programs[@]}"; do
+  [[ -x $tolva ]] || { echo "no program at $tolva (make build first)" >&2; exit 1; }
+done
 
 work=$(mktemp -d)
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1536x1200x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 tolva_pid=
 cleanup() {
@@ -38,7 +42,7 @@ now_us() { date +%s%6N; }
 # Starts the program; waits until its first frame is reported.
 launch() {
   : >"$work/stderr"
-  TOLVA_REPORT_FIRST_FRAME=1 "$tolva" --scale 1 --no-aspect >/dev/null 2>"$work/stderr" &
+  TOLVA_REPORT_FIRST_FRAME=1 TOLVA_REPORT_DELAYS=1 "$tolva" >/dev/null 2>"$work/stderr" &
   tolva_pid=$!
   for _ in $(seq 100); do grep -q "first frame" "$work/stderr" && return; sleep 0.05; done
   echo "no first frame reported" >&2
@@ -63,14 +67,17 @@ cpu_percent() {
   echo "scale=1; 100 * ($after - $before) / ($(getconf CLK_TCK) * $seconds)" | bc
 }
 
-# The pointer to (x, y) of the picture, then an optional click.
-point() { xdotool mousemove --window "$window" "$1" "$2"; }
+# Wake-ups of all the program's threads so far: voluntary and involuntary context switches.
+wakeups() { cat /proc/"$tolva_pid"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'; }
+
+# The pointer to (x, y) of the picture (640 x 350 in a 1536 x 1152 window), then an optional click.
+point() { xdotool mousemove --window "$window" $(($1 * 1536 / 640)) $(($2 * 1152 / 350)); }
 click() { point "$1" "$2"; sleep 0.2; xdotool click 1; }
 
 # Every figure, with the renderer SDL picks (under Xvfb: OpenGL drawn by Mesa's software
 # rasteriser) or with SDL's own software renderer.
 measure() {
-  local setup=$1 startups=() startup idle autoplay peak launched shown
+  local setup=$1 startups=() startup idle wakes autoplay peak launched shown step
   for _ in $(seq "$starts"); do
     launched=$(now_us)
     launch
@@ -84,8 +91,12 @@ measure() {
   window=$(xdotool search --sync --name "Tolva Keruan" | head -1)
   sleep 1
   click 395 189 # the title box's OK: the first deal
-  sleep 3
+  sleep 6
+  local wakes_before wakes_after
+  wakes_before=$(wakeups)
   idle=$(cpu_percent)
+  wakes_after=$(wakeups)
+  wakes=$(echo "scale=1; ($wakes_after - $wakes_before) / $seconds" | bc)
 
   point 190 8 # rest on "Options"
   sleep 0.3
@@ -98,13 +109,20 @@ measure() {
   autoplay=$(cpu_percent)
   peak=$(awk '/^VmHWM/ { print $2 }' "/proc/$tolva_pid/status")
   stop
+  # The 18 ms pauses of the deal's slides and of autoplay, one after another: the time from one
+  # pause's start to the next one's is a step (gaps of 100 ms or more are between two effects).
+  step=$(awk '/^tolva: delay 18 ms at / { t = $6; if (last && t - last < 100000) { sum += t - last; n++ } last = t }
+              END { if (n) printf "%.1f ms (mean of %d)", sum / n / 1000, n; else print "none seen" }' "$work/stderr")
 
   echo "== $setup"
   echo "start-up to the first frame: ${startup} ms (median of $starts: ${startups[*]})"
-  echo "idle CPU, table waiting for the player: ${idle}% of one core over ${seconds} s"
+  echo "idle CPU, table waiting for the player: ${idle}% of one core over ${seconds} s, ${wakes} wake-ups a second"
   echo "CPU during autoplay: ${autoplay}% of one core over ${seconds} s"
   echo "peak memory (VmHWM): $((peak / 1024)) MB"
+  echo "step of an 18 ms effect: $step"
 }
 
-measure "renderer chosen by SDL"
-SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 measure "SDL's software renderer"
+for tolva in "${programs[@]}"; do
+  measure "$tolva, renderer chosen by SDL"
+  SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 measure "$tolva, SDL's software renderer"
+done

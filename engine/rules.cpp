@@ -62,21 +62,13 @@ bool canPlayCard(int position, const PlayerState& player, const PlayerState& opp
 }
 
 void sortCards(CardString& cards) {
-  int n = cards.length();
-  if (n < 2) {
-    return;
-  }
-  bool exchanged = true;
-  while (exchanged) {
-    exchanged = false;
-    for (int p = 1; p < n; ++p) {
-      if (cards[p] > cards[p + 1]) {
-        CardCode first = cards[p];
-        cards[p] = cards[p + 1];
-        cards[p + 1] = first;
-        exchanged = true;
-      }
+  for (int p = 2; p <= cards.length(); ++p) {
+    const CardCode card = cards[p];
+    int q = p;
+    for (; q > 1 && cards[q - 1] > card; --q) {
+      cards[q] = cards[q - 1];
     }
+    cards[q] = card;
   }
 }
 

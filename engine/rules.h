@@ -13,7 +13,7 @@ bool canPlayCard(int position, const PlayerState& player, const PlayerState& opp
 // The same test for a card code held by `player`.
 bool canPlayCode(CardCode card, const PlayerState& player, const PlayerState& opponent);
 
-// Sorts by ascending card code with passes of adjacent exchanges; equal codes keep their order.
+// Sorts by ascending card code (an insertion sort: what is sorted is a hand or shorter).
 void sortCards(CardString& cards);
 
 }  // namespace tolva

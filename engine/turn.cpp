@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/random.h"
+#include "engine/remaining_cards.h"
 #include "engine/rules.h"
 #include "engine/table_events.h"
 
@@ -189,10 +190,10 @@ void shuffleDeck(GameState& state) {
   }
   int passes = randomBelow(state, 10) + 5;
   for (int pass = 0; pass < passes; ++pass) {
-    while (!working.empty()) {
-      int r = randomBelow(state, static_cast<std::uint16_t>(working.length())) + 1;
-      state.drawPile.append(working[r]);
-      working.remove(r);
+    RemainingCards remaining(working);
+    while (!remaining.empty()) {
+      int r = randomBelow(state, static_cast<std::uint16_t>(remaining.length())) + 1;
+      state.drawPile.append(remaining.take(r));
     }
     state.events->cue(SoundCue::Shuffle);
     working = state.drawPile;

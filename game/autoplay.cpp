@@ -102,6 +102,7 @@ bool pauseBetweenHands(std::uint16_t& buttons) {
   for (int tick = 1; tick <= PauseTicks; ++tick) {
     const std::uint64_t due =
         start + static_cast<std::uint64_t>(tick * PauseTickSpacingMs - PauseTickMs);
+    wakeAt(due);
     while (elapsedMilliseconds() < due) {
       if (stopAsked(buttons)) {
         return false;

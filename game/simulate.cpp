@@ -124,8 +124,14 @@ char seatLetter(SeatId seat) {
   return seat == SeatId::User ? 'U' : 'C';
 }
 
+void appendNumber(std::string& text, int number) {
+  char digits[12];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+  text.append(digits, end);
+}
+
 // Writes the transcript lines that the turn engine's notifications give: hands, decks, plays
-// and passes.
+// and passes. Appends in place: a simulation writes millions of these lines.
 class TranscriptWriter : public TableEvents {
  public:
   explicit TranscriptWriter(std::string& text) : text_(text) {}
@@ -133,10 +139,12 @@ class TranscriptWriter : public TableEvents {
   void startGame() { hand_ = 0; }
 
   void deckShuffled(const CardString& drawPile) override {
-    text_ += "hand " + std::to_string(++hand_) + "\ndeck";
+    text_ += "hand ";
+    appendNumber(text_, ++hand_);
+    text_ += "\ndeck";
     for (CardCode card : drawPile) {
       text_ += ' ';
-      text_ += std::to_string(index(card));
+      appendNumber(text_, index(card));
     }
     text_ += '\n';
   }
@@ -144,8 +152,12 @@ class TranscriptWriter : public TableEvents {
                      PlayResult result) override {
     text_ += seatLetter(seat);
     text_ += discard ? " discard " : " play ";
-    text_ += std::to_string(position) + ' ' + std::to_string(index(card)) + ' ' +
-             resultName(result) + '\n';
+    appendNumber(text_, position);
+    text_ += ' ';
+    appendNumber(text_, index(card));
+    text_ += ' ';
+    text_ += resultName(result);
+    text_ += '\n';
   }
   void turnPassed(SeatId seat, PlayResult result) override {
     text_ += seatLetter(seat);
@@ -165,7 +177,7 @@ void writeScore(std::string& text, char seat, const HandScore& s) {
   for (int figure : {s.broughtForward, s.milestones, s.safeties, s.coupFourres, s.tripCompleted,
                      s.delayedAction, s.safeTrip, s.shutOut, s.totalForDeal, s.combinedTotal}) {
     text += ' ';
-    text += std::to_string(figure);
+    appendNumber(text, figure);
   }
   text += '\n';
 }

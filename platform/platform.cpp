@@ -136,6 +136,9 @@ void mouseSetPosition(int x, int y) {
 void pollPlatform() {
   platform().poll();
 }
+void wakeAt(std::uint64_t milliseconds) {
+  platform().wakeAt(milliseconds);
+}
 
 KeyboardHook installKeyboardHook(KeyboardHook hook) {
   const KeyboardHook previous = platformState().keyboardHook;

@@ -34,10 +34,13 @@ MouseReading mouseRead();
 void mouseSetPosition(int x, int y);
 
 // Pumps pending input, presents the visual page if it changed, and, when nothing happened since
-// the previous poll, sleeps until the next event, at most about a millisecond (a little longer
-// once nothing has happened for a while; on the headless backend: advances the clock 1 ms).
-// Every polling loop of the program goes through readPointer or KeyPressed, which call it.
+// the previous poll, sleeps until the next event or the time given to wakeAt, at most a quarter
+// of a second (on the headless backend: advances the clock 1 ms). Every polling loop of the
+// program goes through readPointer or KeyPressed, which call it.
 void pollPlatform();
+// A polling loop that waits for a time (in elapsedMilliseconds) says so first, so that a quiet
+// poll wakes by then.
+void wakeAt(std::uint64_t milliseconds);
 
 // One backend. The free functions above forward to the attached one.
 class PlatformBackend {
@@ -51,6 +54,7 @@ class PlatformBackend {
   virtual MouseReading mouseRead() = 0;
   virtual void mouseSetPosition(int x, int y) = 0;
   virtual void poll() = 0;
+  virtual void wakeAt(std::uint64_t /*milliseconds*/) {}
   // Silences the speaker and lets go of the window and devices; called once at the end.
   virtual void shutdown() = 0;
 };

@@ -6,7 +6,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <string_view>
+#include <thread>
 
 #include "platform/sdl_backend_private.h"
 #include "screen/display_memory.h"
@@ -15,12 +18,10 @@ namespace tolva {
 
 namespace {
 
-// An idle poll waits this long for an event; once nothing has happened for a while, longer. Any
-// event ends the wait at once, and nothing in a polling loop depends on time passing, so the
-// longer wait costs no responsiveness, only wake-ups.
-constexpr int IdleWaitMilliseconds = 1;
-constexpr int DeepIdleWaitMilliseconds = 10;
-constexpr std::uint64_t DeepIdleAfterMilliseconds = 250;
+// A quiet poll sleeps until an event, a frame or a wake-up time is due, and at most this long
+// (microseconds): a polling loop that waits for a time without saying so still goes on, and the
+// idle program wakes 4 times a second.
+constexpr std::uint64_t LongestIdleSleep = 250'000;
 
 // SDL falls back to its offscreen driver when no display can be reached; a game nobody can see
 // is no start. The invisible drivers count only when SDL_VIDEODRIVER asks for them by name (the
@@ -35,6 +36,11 @@ bool realDisplay() {
 }
 
 }  // namespace
+
+long long wallClockMicroseconds() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+}
 
 bool SdlBackend::open(std::string& reason) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -56,58 +62,79 @@ bool SdlBackend::open(std::string& reason) {
     return false;
   }
   openSpeaker();
-  startTicks_ = SDL_GetTicks64();
+  start_ = std::chrono::steady_clock::now();
   layOut();
   present();
   return true;
 }
 
-// Real time passes while the window keeps answering: events are pumped and changed pages shown.
-void SdlBackend::delay(int milliseconds) {
-  const std::uint64_t end =
-      elapsedMilliseconds() + static_cast<std::uint64_t>(std::max(milliseconds, 0));
-  for (;;) {
-    pumpEvents();
-    presentIfDue();
-    const std::uint64_t now = elapsedMilliseconds();
-    if (now >= end) {
-      return;
-    }
-    // Wake for a frame held back by the refresh limit, so the picture keeps up during a delay.
-    std::uint64_t wait = end - now;
-    if (layoutChanged_ || pageChanged()) {
-      wait = std::clamp<std::uint64_t>(untilNextFrame(now), 1, wait);
-    }
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(wait)) != 0) {
-      handle(event);
-    }
-  }
+std::uint64_t SdlBackend::nowMicroseconds() const {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                        std::chrono::steady_clock::now() - start_)
+                                        .count());
 }
 
-void SdlBackend::poll() {
-  const bool eventsCame = pumpEvents();
-  const bool quiet = !eventsCame && displayMemory().generation == generationAtLastPoll_;
-  presentIfDue();
-  generationAtLastPoll_ = displayMemory().generation;
-  const std::uint64_t now = elapsedMilliseconds();
-  if (!quiet) {
-    quietSince_ = now;
+// Sleeps until an event comes (and handles it) or the time has passed.
+void SdlBackend::waitForEvent(std::uint64_t microseconds) {
+  if (microseconds == 0) {
+    return;
+  }
+  if (microseconds < 1000) {
+    std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
     return;
   }
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, idleWait(now)) != 0) {
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(microseconds / 1000)) != 0) {
     handle(event);
   }
 }
 
-int SdlBackend::idleWait(std::uint64_t now) const {
-  // A frame held back by the refresh limit is due within a frame: keep the short wait for it.
-  const bool frameHeldBack = layoutChanged_ || pageChanged();
-  if (frameHeldBack || now < quietSince_ + DeepIdleAfterMilliseconds) {
-    return IdleWaitMilliseconds;
+// Real time passes while the window keeps answering: events are pumped and changed pages shown
+// when showing them still ends before the deadline, which is fixed when the delay is asked.
+void SdlBackend::delay(int milliseconds) {
+  if (reportDelays_) {
+    std::fprintf(stderr, "tolva: delay %d ms at %lld us\n", milliseconds, wallClockMicroseconds());
   }
-  return DeepIdleWaitMilliseconds;
+  const std::uint64_t deadline =
+      nowMicroseconds() + 1000 * static_cast<std::uint64_t>(std::max(milliseconds, 0));
+  for (;;) {
+    pumpEvents();
+    presentIfDue(deadline);
+    restSpeaker();
+    const std::uint64_t now = nowMicroseconds();
+    if (now >= deadline) {
+      return;
+    }
+    // Wake for a frame held back by the refresh limit, so the picture keeps up during a delay.
+    std::uint64_t wait = deadline - now;
+    if (frameWaiting()) {
+      wait = std::clamp<std::uint64_t>(pacing_.untilNextFrame(now), 1, wait);
+    }
+    waitForEvent(wait);
+  }
+}
+
+// When nothing happened since the previous poll, sleeps until the next event, a frame held back
+// by the refresh limit or the time given to wakeAt is due; the pointer follows the mouse within a
+// frame and the idle program hardly wakes.
+void SdlBackend::poll() {
+  const bool eventsCame = pumpEvents();
+  const bool quiet = !eventsCame && displayMemory().generation == generationAtLastPoll_;
+  presentIfDue(std::nullopt);
+  generationAtLastPoll_ = displayMemory().generation;
+  if (!quiet) {
+    return;
+  }
+  restSpeaker();
+  const std::uint64_t now = nowMicroseconds();
+  std::uint64_t wait = LongestIdleSleep;
+  if (wakeAt_ > now) {
+    wait = std::min(wait, wakeAt_ - now);
+  }
+  if (frameWaiting()) {
+    wait = std::min(wait, std::max<std::uint64_t>(pacing_.untilNextFrame(now), 1));
+  }
+  waitForEvent(wait);
 }
 
 void SdlBackend::shutdown() {

@@ -5,12 +5,14 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/frame_pacing.h"
 #include "platform/sdl_backend.h"
 #include "platform/speaker.h"
 #include "screen/display_memory.h"
@@ -33,6 +35,9 @@ using WindowHandle = std::unique_ptr<SDL_Window, WindowDeleter>;
 using RendererHandle = std::unique_ptr<SDL_Renderer, RendererDeleter>;
 using TextureHandle = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
+// The wall-clock time in microseconds, for the measurements' reports on standard error.
+long long wallClockMicroseconds();
+
 class SdlBackend final : public PlatformBackend {
  public:
   explicit SdlBackend(const WindowOptions& options) : options_(options) {}
@@ -45,11 +50,12 @@ class SdlBackend final : public PlatformBackend {
   void sound(int hertz) override { setSpeaker(hertz); }
   void noSound() override { setSpeaker(0); }
   void delay(int milliseconds) override;
-  std::uint64_t elapsedMilliseconds() override { return SDL_GetTicks64() - startTicks_; }
+  std::uint64_t elapsedMilliseconds() override { return nowMicroseconds() / 1000; }
   bool mouseDriverPresent() override { return true; }
   MouseReading mouseRead() override { return MouseReading{buttons_, mouseX_ - 1, mouseY_ - 1}; }
   void mouseSetPosition(int x, int y) override;
   void poll() override;
+  void wakeAt(std::uint64_t milliseconds) override { wakeAt_ = 1000 * milliseconds; }
   void shutdown() override;
 
  private:
@@ -58,6 +64,8 @@ class SdlBackend final : public PlatformBackend {
   void createRenderer();
   void closeVideo();
   void openSpeaker();
+  bool openAudioDevice(int frequency, int allowedChanges, int& obtainedFrequency);
+  void closeAudioDevice();
   void closeSpeaker();
   SDL_Rect initialWindowSize() const;
   int frameHeight() const { return options_.aspect ? AspectHeight : ScreenHeight; }
@@ -70,13 +78,16 @@ class SdlBackend final : public PlatformBackend {
   void handleMouseMotion(int windowX, int windowY);
   void toggleFullscreen();
 
-  int idleWait(std::uint64_t now) const;
-  std::uint64_t untilNextFrame(std::uint64_t now) const;
+  std::uint64_t nowMicroseconds() const;
+  void waitForEvent(std::uint64_t microseconds);
   void layOut();
   bool pageChanged() const;
-  void presentIfDue();
+  bool frameWaiting() const { return layoutChanged_ || pageChanged(); }
+  void presentIfDue(std::optional<std::uint64_t> deadline);
   void present();
+  void uploadPage();
   void setSpeaker(int hertz);
+  void restSpeaker();
 
   WindowOptions options_;
   bool videoStarted_ = false;
@@ -87,19 +98,22 @@ class SdlBackend final : public PlatformBackend {
   int sharpWidth_ = 0;
   int sharpHeight_ = 0;
   bool softwareRenderer_ = false;
-  std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(PagePixelCount);
+  std::vector<std::uint32_t> converted_ = std::vector<std::uint32_t>(PagePixelCount);
+  std::vector<std::uint32_t> uploaded_ = std::vector<std::uint32_t>(PagePixelCount);  // 0: none
   std::uint64_t uploadedGeneration_ = 0;
   int uploadedPage_ = -1;
   bool layoutChanged_ = true;
   SDL_Rect picture_{0, 0, ScreenWidth, AspectHeight};
-  std::uint64_t refreshMilliseconds_ = 17;
-  std::uint64_t lastPresent_ = 0;
+  FramePacing pacing_{17'000};
   std::uint64_t generationAtLastPoll_ = 0;
-  std::uint64_t quietSince_ = 0;
-  std::uint64_t startTicks_ = 0;
+  std::uint64_t wakeAt_ = 0;  // a quiet poll sleeps no later than this (microseconds), if ahead
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   // For start-up measurements (bench/measure-desktop.sh): with TOLVA_REPORT_FIRST_FRAME set, the
   // wall-clock time of the first frame that shows the program's drawing goes to standard error.
   bool reportFirstFrame_ = SDL_getenv("TOLVA_REPORT_FIRST_FRAME") != nullptr;
+  // With TOLVA_REPORT_DELAYS set, the wall-clock start of every delay goes to standard error, for
+  // measuring the steps of the animations.
+  bool reportDelays_ = SDL_getenv("TOLVA_REPORT_DELAYS") != nullptr;
 
   int mouseX_ = ScreenWidth / 2;  // the picture pixel under the mouse
   int mouseY_ = ScreenHeight / 2;
@@ -110,6 +124,8 @@ class SdlBackend final : public PlatformBackend {
   SDL_Scancode lastKeyDown_ = SDL_SCANCODE_UNKNOWN;
   bool lastKeyCombined_ = false;  // the last key went down with Ctrl, Alt or the system key
 
+  // The device is open only while the speaker sounds or has just sounded (audio_ is then not 0);
+  // speaker_ stays from the first opening to the end.
   SDL_AudioDeviceID audio_ = 0;
   std::unique_ptr<SquareWaveSpeaker> speaker_;
 };

@@ -2,10 +2,13 @@
 // letterboxed rectangle, presenting the visual page, fullscreen.
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 
 #include "platform/sdl_backend_private.h"
 #include "platform/window_icon.h"
@@ -18,6 +21,65 @@ namespace {
 
 constexpr const char* WindowTitle = "Tolva Keruan";
 constexpr int DecorationAllowance = 48;
+
+// Whether the window is drawn without a graphics device to draw it: on Linux under X11 or
+// Wayland, no render node (/dev/dri/renderD*) and no NVIDIA device, or Mesa told to rasterise in
+// software. Then any OpenGL would be Mesa's software rasteriser; this is found without loading it
+// (the driver alone takes some 70 MB).
+bool noGraphicsDevice() {
+#ifdef __linux__
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (driver != "x11" && driver != "wayland") {
+    return false;
+  }
+  const char* software = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (software != nullptr && std::string_view(software) != "0" && *software != '\0') {
+    return true;
+  }
+  std::error_code error;
+  if (std::filesystem::exists("/dev/nvidia0", error)) {
+    return false;
+  }
+  for (std::filesystem::directory_iterator entry("/dev/dri", error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (entry->path().filename().string().starts_with("renderD")) {
+      return false;
+    }
+  }
+  return true;
+#else
+  return false;
+#endif
+}
+
+// Whether a renderer draws on the processor after all: SDL's software renderer, or OpenGL
+// carried out by a software rasteriser (Mesa's llvmpipe or softpipe, as on a graphics device that
+// Mesa cannot drive).
+bool rasterisedInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) {
+    return false;
+  }
+  if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    return true;
+  }
+  if (std::string_view(info.name).find("opengl") == std::string_view::npos) {
+    return false;
+  }
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name = getString != nullptr ? getString(GL_RENDERER) : nullptr;
+  if (name == nullptr) {
+    return false;
+  }
+  const std::string_view rendererName(reinterpret_cast<const char*>(name));
+  for (std::string_view rasteriser : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+    if (rendererName.find(rasteriser) != std::string_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -54,8 +116,7 @@ bool SdlBackend::createWindow(std::string& reason) {
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(window_.get());
   if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
-    refreshMilliseconds_ =
-        static_cast<std::uint64_t>((1000 + mode.refresh_rate - 1) / mode.refresh_rate);
+    pacing_.setRefresh(static_cast<std::uint64_t>(1'000'000 / mode.refresh_rate));
   }
   return true;
 }
@@ -74,12 +135,22 @@ void SdlBackend::setIcon() {
   }
 }
 
-// An accelerated renderer that can draw into textures; otherwise the software one, which scales
-// the page straight to the window.
+// An accelerated renderer that can draw into textures, which sharpens the picture in two passes;
+// otherwise, or when the accelerated one would be a software rasteriser (where the two passes
+// cost several times one), SDL's software renderer, which scales the page to the window in one
+// pass, with the window's framebuffer drawn directly. A renderer asked for by SDL_RENDER_DRIVER
+// is tried as asked.
 void SdlBackend::createRenderer() {
-  renderer_.reset(
-      SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+  const bool driverAsked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (driverAsked || !noGraphicsDevice()) {
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+  }
+  if (renderer_ != nullptr && rasterisedInSoftware(renderer_.get())) {
+    renderer_.reset();
+  }
   if (renderer_ == nullptr) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     softwareRenderer_ = true;
   }
@@ -156,25 +227,46 @@ bool SdlBackend::pageChanged() const {
   return memory.generation != uploadedGeneration_ || memory.visualPage != uploadedPage_;
 }
 
-std::uint64_t SdlBackend::untilNextFrame(std::uint64_t now) const {
-  const std::uint64_t due = lastPresent_ + refreshMilliseconds_;
-  return due > now ? due - now : 0;
-}
-
-// At most one frame per display refresh.
-void SdlBackend::presentIfDue() {
-  if ((layoutChanged_ || pageChanged()) && untilNextFrame(elapsedMilliseconds()) == 0) {
+// At most one frame per display refresh; during a delay only one that ends before its deadline.
+void SdlBackend::presentIfDue(std::optional<std::uint64_t> deadline) {
+  if (frameWaiting() && pacing_.fits(nowMicroseconds(), deadline)) {
     present();
   }
 }
 
-void SdlBackend::present() {
+// Converts the visual page and uploads only the band of rows that changed since the last upload.
+void SdlBackend::uploadPage() {
   const DisplayMemory& memory = displayMemory();
+  pageToArgb(memory, memory.visualPage, converted_);
+  uploadedGeneration_ = memory.generation;
+  uploadedPage_ = memory.visualPage;
+  const auto rowDiffers = [this](int y) {
+    const auto row = static_cast<std::ptrdiff_t>(y) * ScreenWidth;
+    return !std::equal(converted_.begin() + row, converted_.begin() + row + ScreenWidth,
+                       uploaded_.begin() + row);
+  };
+  int first = 0;
+  while (first < ScreenHeight && !rowDiffers(first)) {
+    ++first;
+  }
+  if (first == ScreenHeight) {
+    return;
+  }
+  int last = ScreenHeight - 1;
+  while (!rowDiffers(last)) {
+    --last;
+  }
+  const auto begin = static_cast<std::ptrdiff_t>(first) * ScreenWidth;
+  const auto end = static_cast<std::ptrdiff_t>(last + 1) * ScreenWidth;
+  std::copy(converted_.begin() + begin, converted_.begin() + end, uploaded_.begin() + begin);
+  const SDL_Rect band{0, first, ScreenWidth, last - first + 1};
+  SDL_UpdateTexture(page_.get(), &band, uploaded_.data() + begin, ScreenWidth * 4);
+}
+
+void SdlBackend::present() {
+  const std::uint64_t start = nowMicroseconds();
   if (pageChanged()) {
-    pageToArgb(memory, memory.visualPage, pixels_);
-    SDL_UpdateTexture(page_.get(), nullptr, pixels_.data(), ScreenWidth * 4);
-    uploadedGeneration_ = memory.generation;
-    uploadedPage_ = memory.visualPage;
+    uploadPage();
   }
   SDL_Renderer* renderer = renderer_.get();
   SDL_Texture* shown = page_.get();
@@ -188,13 +280,10 @@ void SdlBackend::present() {
   SDL_RenderCopy(renderer, shown, nullptr, &picture_);
   SDL_RenderPresent(renderer);
   layoutChanged_ = false;
-  lastPresent_ = elapsedMilliseconds();
+  pacing_.presented(start, nowMicroseconds());
   if (reportFirstFrame_ && uploadedGeneration_ != 0) {
     reportFirstFrame_ = false;
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    std::fprintf(
-        stderr, "tolva: first frame at %lld us\n",
-        static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    std::fprintf(stderr, "tolva: first frame at %lld us\n", wallClockMicroseconds());
   }
 }
 

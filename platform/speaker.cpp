@@ -12,6 +12,8 @@ constexpr float FullVolumePeak = 0.25F;  // -12 dBFS
 constexpr double LowPassHertz = 4000.0;
 // The longest silence between two sounds that is kept exactly; a longer one may lose a little.
 constexpr std::uint64_t KeptSilenceMs = 50;
+// Below this the low-pass's decay after a tone is inaudible.
+constexpr float RestLevel = 1e-5F;
 
 // Smooths a step at phase 0 over the neighbouring samples (polynomial band-limited step), so a
 // 10 kHz square does not fold its harmonics back as audible whistles.
@@ -101,6 +103,11 @@ void SquareWaveSpeaker::render(std::span<float> samples) {
       pending_ = false;
     }
   }
+  const std::uint64_t restSamples = static_cast<std::uint64_t>(sampleRate_) * RestAfterMs / 1000;
+  const bool resting = !pending_ && hertz_ == 0 && std::abs(filtered_) < RestLevel &&
+                       (!heardAny_ || position_ >= lastAt_ + restSamples);
+  restedAt_.store(resting ? head_.load(std::memory_order_relaxed) : NotAtRest,
+                  std::memory_order_release);
 }
 
 void SquareWaveSpeaker::renderRun(std::span<float> samples) {

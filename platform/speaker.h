@@ -32,6 +32,18 @@ class SquareWaveSpeaker {
   // audio thread); it takes no lock and allocates nothing.
   void render(std::span<float> samples);
 
+  // Every change set so far has been rendered, and the last stretch rendered ended in a silence
+  // that has lasted RestAfterMs, its sound died away: the audio device may stop rendering (and
+  // the audio thread end) without a click, and a tone set after it starts again starts as one
+  // after a long silence does, whole, at the start of the next buffer. Called by the program
+  // thread.
+  bool atRest() const {
+    return restedAt_.load(std::memory_order_acquire) == tail_.load(std::memory_order_relaxed);
+  }
+  static constexpr std::uint64_t RestAfterMs = 1000;
+
+  int sampleRate() const { return sampleRate_; }
+
  private:
   struct Change {
     std::uint64_t stamp = 0;  // the program's moment, in samples
@@ -51,6 +63,9 @@ class SquareWaveSpeaker {
   std::array<Change, QueueSize> queue_{};
   std::atomic<std::size_t> head_{0};  // next to take; written by the audio thread
   std::atomic<std::size_t> tail_{0};  // next to fill; written by the program thread
+  // The changes taken when a render last ended at rest (NotAtRest when it did not).
+  static constexpr std::size_t NotAtRest = ~std::size_t{0};
+  std::atomic<std::size_t> restedAt_{0};
 
   // The audio thread's own state.
   std::uint64_t position_ = 0;  // samples rendered so far

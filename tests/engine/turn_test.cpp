@@ -130,6 +130,35 @@ TEST(Deal, ShuffleOfSeedSevenIsTheKnownDeal) {
   EXPECT_EQ(shuffledWithSeed(7).pile, expected);
 }
 
+// Replays the shuffle on the bare generator, taking each card out of the working pile and
+// closing the gap, and compares the draw pile and the generator's state for several seeds.
+TEST(Deal, ShuffleTakesWhatClosingTheGapWouldTake) {
+  for (std::uint32_t seed : {0u, 1u, 7u, 1989u, 0x7FFFFFFFu, 0xDEADBEEFu, 0xFFFFFFFFu}) {
+    std::uint32_t generator = seed;
+    CardString working;
+    for (int code = 0; code < playingCardCodes; ++code) {
+      for (int i = 0; i < initialCardTable[code].deckCount; ++i) {
+        working.append(cardCode(code));
+      }
+    }
+    const int passes = randomBelow(generator, 10) + 5;
+    CardString pile;
+    for (int pass = 0; pass < passes; ++pass) {
+      while (!working.empty()) {
+        const int r = randomBelow(generator, static_cast<std::uint16_t>(working.length())) + 1;
+        pile.append(working[r]);
+        working.remove(r);
+      }
+      working = pile;
+      pile.clear();
+    }
+    const Shuffled shuffled = shuffledWithSeed(seed);
+    EXPECT_EQ(shuffled.pile, working) << "seed " << seed;
+    EXPECT_EQ(shuffled.seedAfter, generator) << "seed " << seed;
+    EXPECT_EQ(shuffled.passes, passes) << "seed " << seed;
+  }
+}
+
 TEST(Deal, RedealKeepsTotalsNewGameClearsThem) {
   GameState state;
   state.userSeat.total = 1200;

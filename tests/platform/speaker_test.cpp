@@ -184,5 +184,39 @@ TEST(SpeakerTest, BeepsBackToBackKeepTheirLengthsAndPitches) {
   }
 }
 
+// The audio device closes once the speaker rests and opens again for the next tone: rendering
+// stops for seconds, and the tone set then still starts whole, at the start of the next buffer.
+TEST(SpeakerTest, RestsAfterASilenceAndATonePlaysWholeAfterTheRest) {
+  SquareWaveSpeaker speaker(Rate, 100);
+  EXPECT_TRUE(speaker.atRest());
+  speaker.setFrequency(500, 0);
+  EXPECT_FALSE(speaker.atRest());  // set, not rendered yet
+  speaker.setFrequency(0, 50);
+  std::vector<float> buffer(512);
+  std::uint64_t rendered = 0;
+  while (!speaker.atRest()) {
+    speaker.render(buffer);
+    rendered += buffer.size();
+    ASSERT_LT(rendered, 3u * Rate) << "never at rest";
+  }
+  EXPECT_GE(rendered * 1000 / Rate, 50 + SquareWaveSpeaker::RestAfterMs);
+
+  speaker.setFrequency(700, 12'000);  // ten seconds later, with nothing rendered meanwhile
+  EXPECT_FALSE(speaker.atRest());
+  speaker.setFrequency(0, 12'030);
+  std::vector<float> after;
+  for (int i = 0; i < 20; ++i) {
+    speaker.render(buffer);
+    after.insert(after.end(), buffer.begin(), buffer.end());
+  }
+  const std::vector<Burst> bursts = burstsOf(after);
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_NEAR(static_cast<double>(bursts[0].start), 512.0, 8);
+  EXPECT_NEAR(static_cast<double>(bursts[0].length), 30.0 * Rate / 1000, 8);
+  EXPECT_NEAR(signChanges(after, bursts[0].start, bursts[0].start + bursts[0].length),
+              2 * 700 * 30 / 1000, 2);
+  EXPECT_FALSE(speaker.atRest());  // rendered, but silent for less than RestAfterMs
+}
+
 }  // namespace
 }  // namespace tolva

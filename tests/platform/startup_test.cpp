@@ -288,13 +288,15 @@ TEST(StartupOnSdlTest, KeysGoToTheKeyboardMouseOrTheKeyBuffer) {
   pushText("a");
   pushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN);
   pushKey(SDL_KEYDOWN, SDL_SCANCODE_F1, SDLK_F1);
+  const std::string expected("a\r\0\x3B", 4);
   std::string keys;
-  for (int poll = 0; poll < 50; ++poll) {
+  // A quiet poll sleeps until an event or a quarter of a second: poll only until they all came.
+  for (int poll = 0; poll < 50 && keys.size() < expected.size(); ++poll) {
     while (KeyPressed()) {
       keys += ReadKey();
     }
   }
-  EXPECT_EQ(keys, std::string("a\r\0\x3B", 4));
+  EXPECT_EQ(keys, expected);
   EXPECT_EQ(pointer().pointerX, 332);
   EXPECT_EQ(pointer().pointerY, 176);
   pushKey(SDL_KEYDOWN, SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
@@ -336,15 +338,18 @@ TEST(StartupOnSdlTest, CombinationsAndForeignLettersAreExtendedKeys) {
   pushText("\xC3\xA9");  // an accented e
   pushKey(SDL_KEYDOWN, SDL_SCANCODE_E, SDLK_e, KMOD_RALT);
   pushText("e");  // the right Alt still types
+  const std::string expected(
+      "\0\xFE\0\xFE\0\xFF"
+      "e",
+      7);
   std::string keys;
-  for (int poll = 0; poll < 50; ++poll) {
+  // A quiet poll sleeps until an event or a quarter of a second: poll only until they all came.
+  for (int poll = 0; poll < 50 && keys.size() < expected.size(); ++poll) {
     while (KeyPressed()) {
       keys += ReadKey();
     }
   }
-  EXPECT_EQ(keys, std::string("\0\xFE\0\xFE\0\xFF"
-                              "e",
-                              7));
+  EXPECT_EQ(keys, expected);
   const Ending ending = endingOf([] { quitProgram(""); });
   EXPECT_EQ(ending.status, 0);
   resetPointer();
