@@ -40,13 +40,13 @@ void writePng(const art::PixelGrid& grid, int scale, const std::string& path) {
   const int width = grid.width * scale;
   const int height = grid.height * scale;
   std::vector<std::uint8_t> pixels;
-  pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       pixels.push_back(paletteIndex(grid.at(x / scale, y / scale)));
     }
   }
   std::vector<PaletteEntry> palette;
+  palette.reserve(EgaPalette.size() + 1);  // and the transparent entry
   for (std::uint32_t colour : EgaPalette) {
     palette.push_back({static_cast<std::uint8_t>(colour >> 16),
                        static_cast<std::uint8_t>(colour >> 8), static_cast<std::uint8_t>(colour),
