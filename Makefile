@@ -41,14 +41,22 @@ sanitize-test: deps
 # Static analysis: every source file laid out as .clang-format says, then clang-tidy's checks
 # (.clang-tidy) over the program's, tests' and tools' own sources through the compilation
 # database, two files at a time (the generated art tables live in the build folder and are left out).
+# Refreshing build.ninja first brings sources added since the last configure into the database.
+# On a finding it prints each one once, by file and line; the whole output stays in lint.log.
+# LINT_FILES narrows clang-tidy to the files matching a regular expression, e.g. to recheck one
+# folder after a fix: make lint LINT_FILES=/opponent/
 LINT_FOLDERS = engine opponent platform screen ui game help tests bench tools
+empty :=
+space := $(empty) $(empty)
+LINT_FILES ?= ^$(CURDIR)/($(subst $(space),|,$(LINT_FOLDERS)))/
 lint: configure
 	@scripts/install-deps lint
 	find $(LINT_FOLDERS) -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run -Werror
-	run-clang-tidy -p $(BUILD_DIR) -j 2 -quiet \
-	  '^$(CURDIR)/(engine|opponent|platform|screen|ui|game|help|tests|bench|tools)/' \
-	  >$(BUILD_DIR)/lint.log 2>&1 \
-	  || { grep -v '^clang-tidy' $(BUILD_DIR)/lint.log; exit 1; }
+	cmake --build $(BUILD_DIR) --target build.ninja
+	run-clang-tidy -p $(BUILD_DIR) -j 2 -quiet '$(LINT_FILES)' >$(BUILD_DIR)/lint.log 2>&1 \
+	  || { sed 's/\x1b\[[0-9;]*m//g; s|^$(CURDIR)/||' $(BUILD_DIR)/lint.log \
+	         | grep -E ': (error|warning): |^Error while processing' | sort -u; \
+	       echo "lint: clang-tidy found the above; whole output in $(BUILD_DIR)/lint.log"; exit 1; }
 
 # The long monkey run: the whole program under 500,000 random input events (about a minute).
 MONKEY_EVENTS ?= 500000

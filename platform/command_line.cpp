@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <ranges>
 
 namespace tolva {
 
@@ -63,9 +62,9 @@ bool CommandLine::has(std::string_view name) const {
 
 std::optional<std::string_view> CommandLine::value(std::string_view name) const {
   // The last of repeated options counts.
-  for (const Given& given : std::views::reverse(options_)) {
-    if (given.name == name) {
-      return given.value;
+  for (auto given = options_.rbegin(); given != options_.rend(); ++given) {
+    if (given->name == name) {
+      return given->value;
     }
   }
   return std::nullopt;

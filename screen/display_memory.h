@@ -25,14 +25,14 @@ struct DisplayMemory {
 
   // The byte of plane `plane` at row y, byte column `column` of `page`.
   std::uint8_t& at(int page, int plane, int y, int column) {
-    return planes[static_cast<std::size_t>(plane)]
-                 [(page != 0 ? PageOffset : 0) + static_cast<std::size_t>(y) * PlaneRowBytes +
-                  static_cast<std::size_t>(column)];
+    return planes[static_cast<std::size_t>(plane)][(page != 0 ? PageOffset : 0) +
+                                                   static_cast<std::size_t>(y) * PlaneRowBytes +
+                                                   static_cast<std::size_t>(column)];
   }
   std::uint8_t at(int page, int plane, int y, int column) const {
-    return planes[static_cast<std::size_t>(plane)]
-                 [(page != 0 ? PageOffset : 0) + static_cast<std::size_t>(y) * PlaneRowBytes +
-                  static_cast<std::size_t>(column)];
+    return planes[static_cast<std::size_t>(plane)][(page != 0 ? PageOffset : 0) +
+                                                   static_cast<std::size_t>(y) * PlaneRowBytes +
+                                                   static_cast<std::size_t>(column)];
   }
   // Colour number 0-15 of one pixel.
   int pixel(int page, int x, int y) const {

@@ -19,7 +19,7 @@ using Bounds = std::array<int, 4>;        // x1, y1, x2, y2
 
 Frame currentFrame() {
   Frame frame;
-  frame.reserve(static_cast<std::size_t>(ScreenWidth * ScreenHeight));
+  frame.reserve(static_cast<std::size_t>(ScreenWidth) * ScreenHeight);
   for (int y = 0; y < ScreenHeight; ++y) {
     for (int x = 0; x < ScreenWidth; ++x) {
       frame.push_back(static_cast<std::uint8_t>(pixelAt(x, y)));
@@ -42,7 +42,7 @@ Difference differenceFrom(const Frame& after, const Frame& during, int pointerX,
     for (int x = 0; x < ScreenWidth; ++x) {
       const bool underPointer =
           x >= pointerX && x < pointerX + 16 && y >= pointerY && y < pointerY + 24;
-      const auto i = static_cast<std::size_t>(y * ScreenWidth + x);
+      const auto i = static_cast<std::size_t>(y) * ScreenWidth + static_cast<std::size_t>(x);
       if (underPointer || after[i] == during[i]) {
         continue;
       }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/rules.h"
@@ -131,6 +132,7 @@ class GameTest : public ::testing::Test {
   HeadlessRun runProgram(std::vector<std::string> arguments = {}) {
     arguments.insert(arguments.begin(), "tolva");
     std::vector<char*> argv;
+    argv.reserve(arguments.size());
     for (std::string& a : arguments) {
       argv.push_back(a.data());
     }
@@ -140,7 +142,7 @@ class GameTest : public ::testing::Test {
 
   // An action whose steps `steps` adds at once.
   void act(std::function<void()> steps) {
-    actions_.push_back([this, steps] {
+    actions_.emplace_back([this, steps = std::move(steps)] {
       steps();
       handOn();
     });
@@ -162,12 +164,12 @@ class GameTest : public ::testing::Test {
 
   // The human plays the hand out as the computer player would, until the hand is over.
   void playHandOut() {
-    actions_.push_back([this] { playOneCard(); });
+    actions_.emplace_back([this] { playOneCard(); });
   }
 
   // Rests on the title of menu `menu` until its pull-down opens, then clicks item `item`.
   void chooseMenuItem(int menu, int item) {
-    actions_.push_back([this, menu, item] {
+    actions_.emplace_back([this, menu, item] {
       int x = 0;
       int y = 0;
       areaCentre(baseWindow(), menu, x, y);
@@ -202,7 +204,7 @@ class GameTest : public ::testing::Test {
 
   // Hands on once `condition` holds while the program waits for input.
   void waitFor(std::function<bool()> condition) {
-    actions_.push_back([this, condition] { waitStep(condition); });
+    actions_.emplace_back([this, condition = std::move(condition)] { waitStep(condition); });
   }
 
   // Chooses "Autoplay" and answers its notice: OK (area 1) or CANCEL (area 2).
@@ -221,7 +223,7 @@ class GameTest : public ::testing::Test {
   // so looks idle to the script, which therefore waits for `done` before handing on.
   void autoplayUntil(std::function<bool()> done, AutoplayStop stop = {}) {
     answerAutoplay(1);
-    actions_.push_back([this, done, stop] {
+    actions_.emplace_back([this, done = std::move(done), stop] {
       screen.onScriptEnd(ScriptEnd::Continue);
       autoplayDone_ = done;
       screen.setPollHook([this, stop] { watchAutoplay(stop); });
@@ -296,7 +298,8 @@ class GameTest : public ::testing::Test {
   // True once `condition` has become true `times` times, counted from its value at the first
   // call.
   static std::function<bool()> countingEdges(int times, std::function<bool()> condition) {
-    return [times, condition, count = 0, was = std::optional<bool>()]() mutable {
+    return [times, condition = std::move(condition), count = 0,
+            was = std::optional<bool>()]() mutable {
       const bool now = condition();
       if (was.has_value() && now && !*was) {
         ++count;

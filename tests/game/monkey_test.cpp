@@ -94,6 +94,7 @@ class Monkey {
   Monkey(Headless& screen, std::uint32_t seed, long long events)
       : screen_(screen), random_(seed), target_(events) {
     std::vector<double> weights;
+    weights.reserve(KindWeights.size());
     for (const auto& [kind, weight] : KindWeights) {
       weights.push_back(weight);
     }
@@ -139,6 +140,10 @@ class Monkey {
   }
 
   int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  // A position in a list of `count` things.
+  std::size_t anyIndex(std::size_t count) {
+    return static_cast<std::size_t>(below(static_cast<int>(count)));
+  }
   bool chance(int percent) { return below(100) < percent; }
   int anyX() { return below(ScreenWidth); }
   int anyY() { return below(ScreenHeight); }
@@ -163,7 +168,7 @@ class Monkey {
         gap().move(anyX(), anyY());
         return;
       case Kind::Rest:
-        screen_.after(static_cast<std::uint64_t>(50 + below(1500))).call([] {});
+        screen_.after(50 + static_cast<std::uint64_t>(below(1500))).call([] {});
         return;
       case Kind::LeftClick:
         gap().move(anyX(), anyY());
@@ -175,7 +180,7 @@ class Monkey {
         return;
       case Kind::LeftHold:
         gap().press();
-        screen_.after(static_cast<std::uint64_t>(200 + below(1500))).release();
+        screen_.after(200 + static_cast<std::uint64_t>(below(1500))).release();
         return;
       case Kind::RightDrag:
         dragFrom(anyX(), anyY());
@@ -266,12 +271,12 @@ class Monkey {
       return;
     }
     // The top window is the likeliest: a dialog's button, a pull-down's item, a help page's.
-    const Window& w = *windows[chance(50) ? 0 : static_cast<std::size_t>(below(windows.size()))];
+    const Window& w = *windows[chance(50) ? 0 : anyIndex(windows.size())];
     std::vector<const ClickArea*> areas;
     for (const ClickArea* a = w.areas.get(); a != nullptr; a = a->next.get()) {
       areas.push_back(a);
     }
-    const ClickArea& a = *areas[static_cast<std::size_t>(below(areas.size()))];
+    const ClickArea& a = *areas[anyIndex(areas.size())];
     soon().move(w.x1 + a.x1 + below(a.x2 - a.x1 + 1), w.y1 + a.y1 + below(a.y2 - a.y1 + 1));
     click(MouseButton::Left);
   }
@@ -292,7 +297,7 @@ class Monkey {
       }
     }
     soon().move(x, y);
-    screen_.after(static_cast<std::uint64_t>(50 + below(400))).call([this, menu] {
+    screen_.after(50 + static_cast<std::uint64_t>(below(400))).call([this, menu] {
       const Window* pullDown = topWindow();
       if (pullDown == nullptr || pullDown->owner != &baseWindow()) {
         return;
@@ -306,7 +311,7 @@ class Monkey {
       if (items.empty()) {
         return;
       }
-      const ClickArea& item = *items[static_cast<std::size_t>(below(items.size()))];
+      const ClickArea& item = *items[anyIndex(items.size())];
       soon().move(pullDown->x1 + (item.x1 + item.x2) / 2, pullDown->y1 + (item.y1 + item.y2) / 2);
       click(MouseButton::Left);
     });
@@ -319,7 +324,7 @@ class Monkey {
 };
 
 std::size_t median(std::vector<std::size_t> values) {
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  std::nth_element(values.begin(), values.begin() + std::ssize(values) / 2, values.end());
   return values[values.size() / 2];
 }
 
@@ -330,7 +335,7 @@ std::size_t median(std::vector<std::size_t> values) {
 // stays within a margin of that of the first third.
 void expectFlatHeap(const std::vector<std::size_t>& heapAtDeal) {
   constexpr std::size_t WarmUpDeals = 20;
-  constexpr std::size_t Margin = 48 * 1024;
+  constexpr std::size_t Margin = std::size_t{48} * 1024;
   if (heapAtDeal.size() < WarmUpDeals + 20) {
     ADD_FAILURE() << "too few deals to judge the heap: " << heapAtDeal.size();
     return;

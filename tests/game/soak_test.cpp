@@ -18,7 +18,7 @@ namespace {
 
 constexpr int Games = 200;
 constexpr std::size_t SettledFrom = 10;  // games
-constexpr std::size_t Margin = 64 * 1024;
+constexpr std::size_t Margin = std::size_t{64} * 1024;
 
 TEST_F(GameTest, AutoplayOfTwoHundredGamesKeepsItsMemoryFlat) {
   GameWatch watch;

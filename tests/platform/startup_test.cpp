@@ -21,6 +21,7 @@ namespace {
 void start(std::vector<std::string> parameters) {
   parameters.insert(parameters.begin(), "tolva");
   std::vector<char*> argv;
+  argv.reserve(parameters.size());
   for (std::string& parameter : parameters) {
     argv.push_back(parameter.data());
   }

@@ -100,7 +100,7 @@ TEST_F(DrawingTest, DrawingPageDecidesWhereDirectDrawingGoes) {
   plotPixel(100, 100, 12);
   EXPECT_EQ(displayMemory().pixel(1, 100, 100), 12);
   EXPECT_EQ(displayMemory().pixel(0, 100, 100), 0);
-  EXPECT_EQ(displayMemory().planes[2][PageOffset + 100 * PlaneRowBytes + 12], 0x08);
+  EXPECT_EQ(displayMemory().planes[2][PageOffset + std::size_t{100} * PlaneRowBytes + 12], 0x08);
   selectDrawingPage(0);
   plotPixel(639, 349, 15);
   EXPECT_EQ(displayMemory().pixel(0, 639, 349), 15);

@@ -25,7 +25,7 @@ TEST(PageToArgbTest, EveryPixelOfEitherPageInItsPaletteColour) {
     int wrong = 0;
     for (int y = 0; y < ScreenHeight; ++y) {
       for (int x = 0; x < ScreenWidth; ++x) {
-        wrong += pixels[static_cast<std::size_t>(y * ScreenWidth + x)] !=
+        wrong += pixels[static_cast<std::size_t>(y) * ScreenWidth + static_cast<std::size_t>(x)] !=
                  EgaPalette[static_cast<std::size_t>(memory->pixel(page, x, y))];
       }
     }

@@ -84,7 +84,7 @@ class TextTest : public ::testing::Test {
   Points leftTopPixels(int x, int y, const std::string& text) {
     SetUp();
     drawText(x, y, text);
-    const Points lit = litPixels();
+    Points lit = litPixels();
     SetUp();
     return lit;
   }

@@ -32,6 +32,7 @@ SurfacePtr decode(const std::vector<std::uint8_t>& png) {
 // Every palette index gets a colour of its own; index 0 is clear.
 std::vector<PaletteEntry> testPalette() {
   std::vector<PaletteEntry> palette;
+  palette.reserve(256);
   for (int i = 0; i < 256; ++i) {
     palette.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
                        static_cast<std::uint8_t>(i * 7),
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ImageCase>& info) { return info.param.name; });
 
 TEST(ZlibCompressTest, CompressesRepeatsWell) {
-  const std::vector<std::uint8_t> rows(256 * 257, 3);
+  const std::vector<std::uint8_t> rows(std::size_t{256} * 257, 3);
   EXPECT_LT(zlibCompress(rows).size(), 1000u);
 }
 

@@ -107,7 +107,9 @@ PictureSource readPicture(const std::filesystem::path& file) {
     } else if (keyword == "size") {
       source.grid.width = readInt(words, reader, "a width");
       source.grid.height = readInt(words, reader, "a height");
-      source.grid.pixels.assign(source.grid.width * source.grid.height, Transparent);
+      source.grid.pixels.assign(static_cast<std::size_t>(source.grid.width) *
+                                    static_cast<std::size_t>(source.grid.height),
+                                Transparent);
     } else if (keyword == "at") {
       firstColumn = readInt(words, reader, "a column");
       firstRow = readInt(words, reader, "a row");

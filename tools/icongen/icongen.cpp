@@ -46,6 +46,7 @@ void writePng(const art::PixelGrid& grid, int scale, const std::string& path) {
     }
   }
   std::vector<PaletteEntry> palette;
+  palette.reserve(EgaPalette.size() + 1);  // and the transparent entry
   for (std::uint32_t colour : EgaPalette) {
     palette.push_back({static_cast<std::uint8_t>(colour >> 16),
                        static_cast<std::uint8_t>(colour >> 8), static_cast<std::uint8_t>(colour),
