@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -64,6 +65,13 @@ void addSide(TournamentSide& sum, const TournamentSide& game) {
   sum.stopped += game.stopped;
 }
 
+void addGame(GameResult& sum, const GameResult& game) {
+  sum.hands += game.hands;
+  sum.blockedHands += game.blockedHands;
+  addSide(sum.user, game.user);
+  addSide(sum.computer, game.computer);
+}
+
 }  // namespace
 
 std::uint32_t gameSeed(std::uint32_t seed, long long game) {
@@ -75,34 +83,40 @@ std::uint32_t gameSeed(std::uint32_t seed, long long game) {
 
 TournamentResult playTournament(std::uint32_t seed, long long games, OpponentKind userPlayer,
                                 OpponentKind computerPlayer, int jobs) {
-  // Each thread takes the next game number until none is left; every game keeps its own result,
-  // and the results are added up in game order afterwards.
-  std::vector<GameResult> results(static_cast<std::size_t>(games));
+  // Each thread takes the next game number until none is left and adds its games up in a sum of
+  // its own. Every figure is a whole number, so the order of the additions does not matter and
+  // any number of threads gives the same totals; no list of games is kept, so a run of any
+  // length needs the same memory.
+  const int threads = static_cast<int>(std::clamp<long long>(jobs, 1, games));
+  std::vector<GameResult> sums(static_cast<std::size_t>(threads));
   std::atomic<long long> nextGame{0};
-  auto player = [&] {
+  auto player = [&](GameResult& sum) {
     for (long long game = nextGame++; game < games; game = nextGame++) {
-      results[static_cast<std::size_t>(game)] =
-          playOneGame(gameSeed(seed, game + 1), userPlayer, computerPlayer);
+      addGame(sum, playOneGame(gameSeed(seed, game + 1), userPlayer, computerPlayer));
     }
   };
-  const int threads = static_cast<int>(std::clamp<long long>(jobs, 1, games));
-  std::vector<std::jthread> helpers;
-  for (int t = 1; t < threads; ++t) {
-    helpers.emplace_back(player);
+  std::vector<std::thread> helpers;
+  helpers.reserve(sums.size() - 1);
+  for (std::size_t t = 1; t < sums.size(); ++t) {
+    helpers.emplace_back(player, std::ref(sums[t]));
   }
-  player();
-  helpers.clear();
+  player(sums[0]);
+  for (std::thread& helper : helpers) {
+    helper.join();
+  }
 
+  GameResult all;
+  for (const GameResult& sum : sums) {
+    addGame(all, sum);
+  }
   TournamentResult total;
   total.games = games;
+  total.hands = all.hands;
+  total.blockedHands = all.blockedHands;
+  total.user = all.user;
+  total.computer = all.computer;
   total.user.player = userPlayer;
   total.computer.player = computerPlayer;
-  for (const GameResult& game : results) {
-    total.hands += game.hands;
-    total.blockedHands += game.blockedHands;
-    addSide(total.user, game.user);
-    addSide(total.computer, game.computer);
-  }
   return total;
 }
 
