@@ -188,18 +188,23 @@ void shuffleDeck(GameState& state) {
     }
     info.unseenCount = info.deckCount;
   }
-  int passes = randomBelow(state, 10) + 5;
+  // The generator's state and each pass's cards stay local (the game's state is written once a
+  // pass, for the listener of the shuffle's cue): each card costs only its draw and its take.
+  std::uint32_t seed = state.randomSeed;
+  int passes = randomBelow(seed, 10) + 5;
+  CardString shuffled;
   for (int pass = 0; pass < passes; ++pass) {
     RemainingCards remaining(working);
+    shuffled.clear();
     while (!remaining.empty()) {
-      int r = randomBelow(state, static_cast<std::uint16_t>(remaining.length())) + 1;
-      state.drawPile.append(remaining.take(r));
+      int r = randomBelow(seed, static_cast<std::uint16_t>(remaining.length())) + 1;
+      shuffled.append(remaining.take(r));
     }
+    state.randomSeed = seed;
+    state.drawPile = shuffled;
     state.events->cue(SoundCue::Shuffle);
-    working = state.drawPile;
-    state.drawPile.clear();
+    working = shuffled;
   }
-  state.drawPile = working;
 }
 
 void drawCard(GameState& state, PlayerState& seat) {

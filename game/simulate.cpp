@@ -1,6 +1,7 @@
 #include "game/simulate.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -124,14 +125,39 @@ char seatLetter(SeatId seat) {
   return seat == SeatId::User ? 'U' : 'C';
 }
 
-void appendNumber(std::string& text, int number) {
-  char digits[12];
-  auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
-  text.append(digits, end);
-}
+// One transcript line, built in a small buffer and appended to the text in one piece: a
+// simulation writes millions of these lines, and the numbers on them are mostly one or two digits.
+class Line {
+ public:
+  Line& operator<<(char c) {
+    data_[length_++] = c;
+    return *this;
+  }
+  Line& operator<<(std::string_view text) {
+    std::copy(text.begin(), text.end(), data_.begin() + length_);
+    length_ += text.size();
+    return *this;
+  }
+  Line& operator<<(int number) {
+    if (number >= 0 && number < 10) {
+      return *this << static_cast<char>('0' + number);
+    }
+    if (number >= 10 && number < 100) {
+      return *this << static_cast<char>('0' + number / 10) << static_cast<char>('0' + number % 10);
+    }
+    auto [end, error] = std::to_chars(data_.data() + length_, data_.data() + data_.size(), number);
+    length_ = static_cast<std::size_t>(end - data_.data());
+    return *this;
+  }
+  void appendTo(std::string& text) const { text.append(data_.data(), length_); }
+
+ private:
+  std::array<char, 128> data_;
+  std::size_t length_ = 0;
+};
 
 // Writes the transcript lines that the turn engine's notifications give: hands, decks, plays
-// and passes. Appends in place: a simulation writes millions of these lines.
+// and passes.
 class TranscriptWriter : public TableEvents {
  public:
   explicit TranscriptWriter(std::string& text) : text_(text) {}
@@ -139,31 +165,34 @@ class TranscriptWriter : public TableEvents {
   void startGame() { hand_ = 0; }
 
   void deckShuffled(const CardString& drawPile) override {
-    text_ += "hand ";
-    appendNumber(text_, ++hand_);
-    text_ += "\ndeck";
+    Line line;
+    line << "hand " << ++hand_ << "\ndeck";
+    line.appendTo(text_);
+    // The deck's line, 101 numbers of one or two digits, is longer than a `Line`.
+    std::array<char, 3 * CardString::capacity + 1> deck;
+    std::size_t length = 0;
     for (CardCode card : drawPile) {
-      text_ += ' ';
-      appendNumber(text_, index(card));
+      const int code = index(card);
+      deck[length++] = ' ';
+      if (code >= 10) {
+        deck[length++] = static_cast<char>('0' + code / 10);
+      }
+      deck[length++] = static_cast<char>('0' + code % 10);
     }
-    text_ += '\n';
+    deck[length++] = '\n';
+    text_.append(deck.data(), length);
   }
   void playCompleted(SeatId seat, bool discard, int position, CardCode card,
                      PlayResult result) override {
-    text_ += seatLetter(seat);
-    text_ += discard ? " discard " : " play ";
-    appendNumber(text_, position);
-    text_ += ' ';
-    appendNumber(text_, index(card));
-    text_ += ' ';
-    text_ += resultName(result);
-    text_ += '\n';
+    Line line;
+    line << seatLetter(seat) << (discard ? " discard " : " play ") << position << ' ' << index(card)
+         << ' ' << resultName(result) << '\n';
+    line.appendTo(text_);
   }
   void turnPassed(SeatId seat, PlayResult result) override {
-    text_ += seatLetter(seat);
-    text_ += " pass ";
-    text_ += resultName(result);
-    text_ += '\n';
+    Line line;
+    line << seatLetter(seat) << " pass " << resultName(result) << '\n';
+    line.appendTo(text_);
   }
 
  private:
@@ -172,14 +201,14 @@ class TranscriptWriter : public TableEvents {
 };
 
 void writeScore(std::string& text, char seat, const HandScore& s) {
-  text += "score ";
-  text += seat;
+  Line line;
+  line << "score " << seat;
   for (int figure : {s.broughtForward, s.milestones, s.safeties, s.coupFourres, s.tripCompleted,
                      s.delayedAction, s.safeTrip, s.shutOut, s.totalForDeal, s.combinedTotal}) {
-    text += ' ';
-    appendNumber(text, figure);
+    line << ' ' << figure;
   }
-  text += '\n';
+  line << '\n';
+  line.appendTo(text);
 }
 
 // The decisions of the two seats' players.
