@@ -1,10 +1,15 @@
 #include "game/program.h"
 
+#include <iostream>
+#include <new>
+
 #include "engine/random.h"
+#include "game/command_options.h"
 #include "game/current_game.h"
 #include "game/game_events.h"
 #include "game/game_menus.h"
 #include "game/score_sheet.h"
+#include "game/simulate.h"
 #include "game/table_screen.h"
 #include "game/title_box.h"
 #include "opponent/choose_card.h"
@@ -65,10 +70,10 @@ void showStartTitleBox() {
   addClickArea(box, 280, 123, 315, 135, true, newGameHandler, false);
 }
 
-void startTolva(int argc, char** argv) {
+void startTolva(const CommandLine& line) {
   forgetEarlierRun();
   selectFont(BoldFont);
-  startScreenLayer(argc, argv);
+  startScreenLayer(line);
   startGameState();
   pointer.softPointerAlways = true;
   seedRandom(currentGame());
@@ -82,14 +87,32 @@ void startTolva(int argc, char** argv) {
 
 }  // namespace
 
-int runTolva(int argc, char** argv) {
+int runTolva(const CommandLine& line) {
   try {
-    startTolva(argc, argv);
+    startTolva(line);
     for (;;) {
       eventStep();
     }
   } catch (const ProgramExit& end) {
     return end.status;
+  } catch (const std::bad_alloc&) {
+    return endAfterMemoryFailure();
+  }
+}
+
+int runTolva(int argc, char** argv) {
+  try {
+    const auto read = readCommandLine(argc, argv, std::cout, std::cerr);
+    if (const int* status = std::get_if<int>(&read)) {
+      return *status;
+    }
+    const auto& line = std::get<CommandLine>(read);
+    if (line.mode() == OptionMode::Simulate) {
+      return runSimulation(line, std::cout, std::cerr);
+    }
+    return runTolva(line);
+  } catch (const std::bad_alloc&) {
+    return endAfterMemoryFailure();
   }
 }
 

@@ -1,10 +1,10 @@
 #include "game/simulate.h"
 
-#include <charconv>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -17,85 +17,6 @@
 
 namespace tolva {
 namespace {
-
-struct Options {
-  std::optional<std::uint32_t> seed;
-  long long games = 1;
-  bool transcript = false;
-  bool help = false;
-};
-
-// Digits only, in the given base, within `limit`.
-std::optional<unsigned long long> parseNumber(std::string_view text, int base,
-                                              unsigned long long limit) {
-  if (text.empty()) {
-    return std::nullopt;
-  }
-  unsigned long long value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (error != std::errc() || end != text.data() + text.size() || value > limit) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-std::optional<std::uint32_t> parseSeed(std::string_view text) {
-  std::optional<unsigned long long> value;
-  if (text.starts_with("0x") || text.starts_with("0X")) {
-    value = parseNumber(text.substr(2), 16, 0xFFFFFFFFull);
-  } else {
-    value = parseNumber(text, 10, 0xFFFFFFFFull);
-  }
-  if (!value) {
-    return std::nullopt;
-  }
-  return static_cast<std::uint32_t>(*value);
-}
-
-// Returns the options, or the one-line complaint about the first bad argument.
-std::optional<Options> parseOptions(std::span<const std::string_view> args,
-                                    std::string& complaint) {
-  Options options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    if (arg == "--simulate") {
-      continue;
-    }
-    if (arg == "--help") {
-      options.help = true;
-      return options;
-    }
-    if (arg == "--transcript") {
-      options.transcript = true;
-      continue;
-    }
-    if (arg != "--seed" && arg != "--games") {
-      complaint = "tolva: unknown option '" + std::string(arg) + "'";
-      return std::nullopt;
-    }
-    if (i + 1 == args.size()) {
-      complaint = "tolva: " + std::string(arg) + " needs a value";
-      return std::nullopt;
-    }
-    std::string_view value = args[++i];
-    if (arg == "--seed") {
-      options.seed = parseSeed(value);
-      if (!options.seed) {
-        complaint =
-            "tolva: --seed '" + std::string(value) + "' is not a 32-bit number (decimal or 0x-hex)";
-        return std::nullopt;
-      }
-    } else {
-      auto games = parseNumber(value, 10, 1'000'000'000);
-      if (!games || *games == 0) {
-        complaint = "tolva: --games '" + std::string(value) + "' is not a positive count";
-        return std::nullopt;
-      }
-      options.games = static_cast<long long>(*games);
-    }
-  }
-  return options;
-}
 
 char seatLetter(SeatId seat) {
   return seat == SeatId::User ? 'U' : 'C';
@@ -196,50 +117,55 @@ long long perSecond(double count, double seconds) {
   return seconds > 0 ? static_cast<long long>(count / seconds) : 0;
 }
 
-}  // namespace
-
-std::string_view simulationUsage() {
-  return "usage: tolva --simulate [--seed N] [--games K] [--transcript]\n"
-         "  --seed N      start the random generator at N (decimal or 0x-hex, 32 bits)\n"
-         "  --games K     play K whole games to 5000 points (default 1)\n"
-         "  --transcript  print every deal, play and score instead of a summary\n";
+// Whether everything written has reached the output; if not, says why on `err`. A full disk or
+// a closed standard output must not pass for a finished run. `reason` is the error of a write
+// that failed already, if one did.
+bool outputWritten(std::ostream& out, std::ostream& err, int reason = 0) {
+  if (out) {
+    errno = 0;
+    if (out.flush()) {
+      return true;
+    }
+    reason = errno;
+  }
+  err << "tolva: cannot write the simulation's output: "
+      << (reason != 0 ? std::strerror(reason) : "write error") << '\n';
+  return false;
 }
 
-int runSimulation(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-  std::string complaint;
-  std::optional<Options> options = parseOptions(args, complaint);
-  if (!options) {
-    err << complaint << '\n' << simulationUsage();
-    return 2;
-  }
-  if (options->help) {
-    out << simulationUsage();
-    return 0;
-  }
+}  // namespace
 
+int runSimulation(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  const long long games = line.number("games", 1);
+  const bool withTranscript = line.has("transcript");
   GameState state;
   state.chooseCard = chooseCard;
-  if (options->seed) {
-    state.randomSeed = *options->seed;
+  if (line.has("seed")) {
+    state.randomSeed = static_cast<std::uint32_t>(line.number("seed", 0));
   } else {
     seedRandom(state);
   }
   std::string text;
   TranscriptWriter transcript(text);
-  if (options->transcript) {
+  if (withTranscript) {
     state.events = &transcript;
   }
 
   Tally tally;
+  int writeError = 0;
   auto start = std::chrono::steady_clock::now();
   std::clock_t processorStart = std::clock();
-  for (long long game = 1; game <= options->games; ++game) {
-    if (options->transcript) {
+  for (long long game = 1; game <= games; ++game) {
+    if (withTranscript) {
       transcript.startGame();
       text += "game " + std::to_string(game) + '\n';
       playGame(state, tally, &text);
       out << text;
       text.clear();
+      if (!out) {
+        writeError = errno;
+        break;
+      }
     } else {
       playGame(state, tally, nullptr);
     }
@@ -247,19 +173,19 @@ int runSimulation(std::span<const std::string_view> args, std::ostream& out, std
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   double processorSeconds =
       static_cast<double>(std::clock() - processorStart) / static_cast<double>(CLOCKS_PER_SEC);
-  if (options->transcript) {
-    return 0;
+  if (withTranscript) {
+    return outputWritten(out, err, writeError) ? 0 : 1;
   }
 
   auto hands = static_cast<double>(tally.hands);
-  out << "games: " << options->games << '\n'
+  out << "games: " << games << '\n'
       << "hands: " << tally.hands << '\n'
       << "wins: U " << tally.userWins << ", C " << tally.computerWins << '\n'
       << "mean score per hand: U " << static_cast<double>(tally.userPoints) / hands << ", C "
       << static_cast<double>(tally.computerPoints) / hands << '\n'
       << "hands per second: " << perSecond(hands, seconds) << " elapsed, "
       << perSecond(hands, processorSeconds) << " of processor time\n";
-  return 0;
+  return outputWritten(out, err) ? 0 : 1;
 }
 
 }  // namespace tolva

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <optional>
 #include <string>
@@ -15,24 +16,30 @@
 #include "screen/graphics.h"
 #include "screen/picture_catalogue.h"
 #include "screen/pointer.h"
+#include "screen/stroke_font.h"
 #include "screen/text.h"
 
 namespace tolva {
 
 namespace {
 
-constexpr std::array<CommandOption, 4> ScreenOptions = {{
-    {"scale", "N", "window size: N times 640 x 480 (640 x 350 with --no-aspect)"},
-    {"fullscreen", "", "start in fullscreen (Alt+Enter or F11 toggles it)"},
-    {"no-aspect", "", "square pixels: show the picture 640 x 350"},
-    {"volume", "N", "speaker volume, 0 to 100 (default 100)"},
-}};
-
-std::vector<CommandOption> programOptions;
 KeyboardHook previousKeyboardHook = nullptr;
 std::new_handler previousNewHandler = nullptr;
 bool exiting = false;
 bool inMemoryError = false;
+bool endedForMemory = false;
+
+constexpr std::string_view MemoryMessage = "More Memory Please!!";
+
+// Held from start-up and handed back first thing when memory runs out, so that the memory
+// screen can be drawn and presented (the window system allocates as it presents).
+constexpr std::size_t MemoryReserveBytes = 8 << 20;
+void* memoryReserve = nullptr;
+
+void releaseMemoryReserve() {
+  std::free(memoryReserve);
+  memoryReserve = nullptr;
+}
 
 // The exit message, kept in a fixed buffer (up to 255 characters) so that the memory-failure
 // path can print it without allocating.
@@ -54,44 +61,44 @@ void exitProcedure() {
   shutdownPlatform();
   CloseGraph();
   std::set_new_handler(previousNewHandler);
+  releaseMemoryReserve();
   std::fwrite(exitMessage.data(), 1, exitMessageLength, stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
 }
 
+// While the memory screen shows, every end is the memory failure's, and leaves as the hook must.
 [[noreturn]] void endProgram(std::string_view message, int status) {
+  const bool memoryFailed = inMemoryError;
   if (!exiting) {
     exiting = true;
-    setExitMessage(message);
+    setExitMessage(memoryFailed ? MemoryMessage : message);
     exitProcedure();
     exiting = false;
+  }
+  if (memoryFailed) {
+    inMemoryError = false;
+    endedForMemory = true;
+    throw MemoryExhausted();
   }
   throw ProgramExit{status};
 }
 
-SdlOptions readScreenOptions(const CommandLine& line) {
-  SdlOptions options;
-  options.scale = line.intValue("scale", 0, 1, 16);
-  options.fullscreen = line.has("fullscreen");
-  options.aspect = !line.has("no-aspect");
-  options.volume = line.intValue("volume", options.volume, 0, 100);
-  return options;
+// Memory ran out inside the exit path itself: nothing more can be done safely than the line.
+[[noreturn]] void endAtOnce() {
+  std::fwrite(MemoryMessage.data(), 1, MemoryMessage.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+  std::_Exit(1);
 }
 
-// Reads the command line; a usage error ends the program with the usage and status 2 before
-// anything has started.
-std::pair<CommandLine, SdlOptions> readCommandLine(int argc, char** argv) {
-  const std::array<std::span<const CommandOption>, 2> known = {ScreenOptions, programOptions};
-  try {
-    CommandLine line(argc, argv, known);
-    const SdlOptions options = readScreenOptions(line);
-    return {std::move(line), options};
-  } catch (const UsageError& error) {
-    const std::string program = argc > 0 ? argv[0] : "tolva";
-    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.what(),
-                 usageText(program, known).c_str());
-    throw ProgramExit{2};
-  }
+SdlOptions readScreenOptions(const CommandLine& line) {
+  SdlOptions options;
+  options.scale = static_cast<int>(line.number("scale", 0));
+  options.fullscreen = line.has("fullscreen");
+  options.aspect = !line.has("no-aspect");
+  options.volume = static_cast<int>(line.number("volume", options.volume));
+  return options;
 }
 
 // The display: the window, unless a backend (a test's headless) is attached already.
@@ -110,22 +117,15 @@ void startGraphics(const SdlOptions& options) {
 
 }  // namespace
 
-void registerProgramOptions(std::span<const CommandOption> options) {
-  programOptions.insert(programOptions.end(), options.begin(), options.end());
-}
-
-std::string programUsage(std::string_view program) {
-  const std::array<std::span<const CommandOption>, 2> known = {ScreenOptions, programOptions};
-  return usageText(program, known);
-}
-
-void startScreenLayer(int argc, char** argv) {
-  const auto [line, options] = readCommandLine(argc, argv);
+void startScreenLayer(const CommandLine& line) {
+  prepareStrokeFont();
+  releaseMemoryReserve();
+  memoryReserve = std::malloc(MemoryReserveBytes);
   resetPointer();
   previousKeyboardHook = installKeyboardHook(keyboardMouseHandler);
   previousNewHandler = std::set_new_handler(memoryErrorHandler);
-  startGraphics(options);
-  pointer.mousePresent = mouseDriverPresent() && !noMouseRequested(line.parameters());
+  startGraphics(readScreenOptions(line));
+  pointer.mousePresent = mouseDriverPresent() && !noMouseRequested(line.arguments());
   setPointerShape(1);
 }
 
@@ -138,9 +138,13 @@ void quitProgram(std::string_view message) {
 }
 
 void memoryErrorHandler() {
+  releaseMemoryReserve();
+  if (exiting) {
+    endAtOnce();
+  }
   // Drawing the screen must not allocate; should it fail anyway, stop at once.
   if (inMemoryError) {
-    fatalStop("More Memory Please!!");
+    fatalStop(MemoryMessage);
   }
   inMemoryError = true;
   hidePointer();
@@ -170,8 +174,19 @@ void memoryErrorHandler() {
   }
   flushKeyboard();
   hidePointer();
-  inMemoryError = false;
-  fatalStop("More Memory Please!!");
+  fatalStop(MemoryMessage);
+}
+
+int endAfterMemoryFailure() {
+  if (!endedForMemory) {
+    inMemoryError = true;
+    try {
+      fatalStop(MemoryMessage);
+    } catch (const MemoryExhausted&) {
+    }
+  }
+  endedForMemory = false;
+  return 1;
 }
 
 void flushKeyboard() {

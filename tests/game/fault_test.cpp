@@ -330,11 +330,9 @@ class ScopedVariable {
 TEST(NoAudioDeviceTest, TheProgramRunsAndTonesPassSilently) {
   const ScopedVariable video("SDL_VIDEODRIVER", "dummy");
   const ScopedVariable audio("SDL_AUDIODRIVER", "no-such-audio-device");
-  std::string name = "tolva";
-  std::array<char*, 1> argv = {name.data()};
   testing::internal::CaptureStdout();
   try {
-    startScreenLayer(1, argv.data());
+    startScreenLayer(CommandLine());
     const std::uint64_t before = elapsedMilliseconds();
     Sound(440);
     Delay(20);
