@@ -47,7 +47,7 @@ void SdlBackend::closeSpeaker() {
 
 void SdlBackend::setSpeaker(int hertz) {
   if (speaker_ != nullptr) {
-    speaker_->setFrequency(hertz);
+    speaker_->setFrequency(hertz, elapsedMilliseconds());
   }
 }
 
