@@ -159,6 +159,80 @@ TEST_P(MemoryFailureTest, MemoryRunningOutShowsTheMemoryScreenAndStops) {
 
 INSTANTIATE_TEST_SUITE_P(AllocationsOfAHand, MemoryFailureTest, ::testing::Range(0, 40));
 
+// Every allocation of a run, from the program's start through the title box and the deal to the
+// end of the first hand, fails once in a run of its own: each run ends with status 1 and
+// "More Memory Please!!", with the memory screen shown once the screen layer is up. The
+// allocations are shared out among the shards by their number.
+class EveryAllocationTest : public ::testing::TestWithParam<int> {
+ public:
+  static constexpr int Shards = 8;
+};
+
+// One run of the program with allocation n, counted from the program's start, failing.
+class FailingRun final : public GameTest {
+ public:
+  void TestBody() override {}
+
+  struct Outcome {
+    bool failed = false;
+    bool screenLayerUp = false;
+    bool screenShown = false;
+    int status = -1;
+    std::string printed;
+  };
+
+  Outcome run(long long n) {
+    Outcome outcome;
+    screen.onScriptEnd(ScriptEnd::Return);
+    screen.setTimeLimit(3'600'000);
+    allocationFailed = false;
+    screen.setPollHook([&] {
+      if (allocationFailed) {
+        outcome.screenShown = outcome.screenShown || memoryScreenShown();
+        if (screen.scriptExhausted()) {
+          screen.after(10).key('\r');  // after the screen has emptied the key buffer
+        }
+      }
+    });
+    beforeProgram = [&outcome, n] {
+      outcome.screenLayerUp = false;
+      failingAllocation = allocationCount + n;
+    };
+    act([&outcome] { outcome.screenLayerUp = true; });
+    startGame(5);
+    playHandOut();
+    testing::internal::CaptureStdout();
+    const HeadlessRun ended = runProgram();
+    outcome.printed = testing::internal::GetCapturedStdout();
+    failingAllocation = -1;
+    outcome.failed = allocationFailed;
+    outcome.status = ended.scriptEnded ? 0 : exitStatus;
+    return outcome;
+  }
+};
+
+TEST_P(EveryAllocationTest, FailingItEndsWithTheMemoryScreenOrTheLine) {
+  long long n = 1 + GetParam();
+  for (;; n += Shards) {
+    FailingRun program;
+    const FailingRun::Outcome outcome = program.run(n);
+    if (!outcome.failed) {
+      break;  // the run needs fewer allocations than n
+    }
+    SCOPED_TRACE(testing::Message() << "allocation " << n);
+    ASSERT_EQ(outcome.status, 1);
+    ASSERT_EQ(outcome.printed, "More Memory Please!!\n");
+    if (outcome.screenLayerUp) {
+      ASSERT_TRUE(outcome.screenShown);
+    }
+  }
+  RecordProperty("allocations", std::to_string(n));
+  EXPECT_GT(n, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, EveryAllocationTest,
+                         ::testing::Range(0, EveryAllocationTest::Shards));
+
 // Passes every notification on, and at the chosen one closes the window a few milliseconds later,
 // while the animation or tone that follows it runs. Notes whether the end came from inside.
 class CloseDuring final : public ForwardingEvents {
