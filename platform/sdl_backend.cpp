@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/sdl_backend_private.h"
+#include "platform/termination_signals.h"
 #include "screen/display_memory.h"
 
 namespace tolva {
@@ -21,6 +22,7 @@ namespace {
 constexpr int IdleWaitMilliseconds = 1;
 constexpr int DeepIdleWaitMilliseconds = 10;
 constexpr std::uint64_t DeepIdleAfterMilliseconds = 250;
+constexpr std::uint64_t SignalCheckMilliseconds = 50;
 
 // SDL falls back to its offscreen driver when no display can be reached; a game nobody can see
 // is no start. The invisible drivers count only when SDL_VIDEODRIVER asks for them by name (the
@@ -37,6 +39,7 @@ bool realDisplay() {
 }  // namespace
 
 bool SdlBackend::open(std::string& reason) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = std::string("no display: ") + SDL_GetError();
     return false;
@@ -47,6 +50,8 @@ bool SdlBackend::open(std::string& reason) {
              " video driver is available";
     return false;
   }
+  watchForLostDisplay();
+  catchTerminationSignals();
   if (!createWindow(reason)) {
     return false;
   }
@@ -73,8 +78,9 @@ void SdlBackend::delay(int milliseconds) {
     if (now >= end) {
       return;
     }
-    // Wake for a frame held back by the refresh limit, so the picture keeps up during a delay.
-    std::uint64_t wait = end - now;
+    // Wake for a frame held back by the refresh limit, so the picture keeps up during a delay,
+    // and now and then for a termination signal, which wakes no wait for events.
+    std::uint64_t wait = std::min<std::uint64_t>(end - now, SignalCheckMilliseconds);
     if (layoutChanged_ || pageChanged()) {
       wait = std::clamp<std::uint64_t>(untilNextFrame(now), 1, wait);
     }
@@ -111,6 +117,7 @@ int SdlBackend::idleWait(std::uint64_t now) const {
 }
 
 void SdlBackend::shutdown() {
+  releaseTerminationSignals();
   closeSpeaker();
   closeVideo();
 }

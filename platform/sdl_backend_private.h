@@ -33,6 +33,9 @@ using WindowHandle = std::unique_ptr<SDL_Window, WindowDeleter>;
 using RendererHandle = std::unique_ptr<SDL_Renderer, RendererDeleter>;
 using TextureHandle = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
+// With SDL on an X display: a lost connection ends the process at once (sdl_lost_display.cpp).
+void watchForLostDisplay();
+
 class SdlBackend final : public PlatformBackend {
  public:
   explicit SdlBackend(const SdlOptions& options) : options_(options) {}
@@ -58,7 +61,9 @@ class SdlBackend final : public PlatformBackend {
   void closeVideo();
   void openSpeaker();
   void closeSpeaker();
-  SDL_Rect initialWindowSize() const;
+  SDL_Rect initialWindowSize();
+  SDL_Rect windowLimit() const;
+  void keepWithinLimit();
   int frameHeight() const { return options_.aspect ? AspectHeight : ScreenHeight; }
 
   bool pumpEvents();
