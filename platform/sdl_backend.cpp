@@ -55,6 +55,7 @@ bool SdlBackend::open(std::string& reason) {
   if (!createWindow(reason)) {
     return false;
   }
+  watchConnection(window_.get());
   createRenderer();
   if (renderer_ == nullptr) {
     reason = std::string("no renderer: ") + SDL_GetError();

@@ -33,8 +33,10 @@ using WindowHandle = std::unique_ptr<SDL_Window, WindowDeleter>;
 using RendererHandle = std::unique_ptr<SDL_Renderer, RendererDeleter>;
 using TextureHandle = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
-// With SDL on an X display: a lost connection ends the process at once (sdl_lost_display.cpp).
+// With SDL on an X display: a lost connection ends the process at once (sdl_lost_display.cpp),
+// watched from video start-up, and once the window exists also through its socket.
 void watchForLostDisplay();
+void watchConnection(SDL_Window* window);
 
 class SdlBackend final : public PlatformBackend {
  public:
