@@ -4,19 +4,20 @@
 //
 // The exit path does its work (keyboard hook back, pointer hidden, platform shut down, display
 // released, the line printed on standard output) and then throws ProgramExit with the exit
-// status; it does not call exit(). main() catches it and returns the status, and a test can run
-// the real program in-process and see it end:
+// status (from the memory-failure hook, MemoryExhausted); it does not call exit(). The top of the
+// program catches both and returns the status, and a test can run the real program in-process and
+// see it end:
 //
-//   int main(int argc, char** argv) {
-//     try {
-//       startScreenLayer(argc, argv);
-//       ...
-//     } catch (const ProgramExit& end) {
-//       return end.status;
-//     }
+//   try {
+//     startScreenLayer(line);
+//     ...
+//   } catch (const ProgramExit& end) {
+//     return end.status;
+//   } catch (const std::bad_alloc&) {
+//     return endAfterMemoryFailure();
 //   }
 //
-// Nothing may swallow ProgramExit on its way up (catch (...) must rethrow it).
+// Nothing may swallow ProgramExit or std::bad_alloc on its way up (catch (...) must rethrow).
 
 #include <array>
 #include <new>
