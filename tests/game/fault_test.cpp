@@ -203,8 +203,10 @@ class FailingRun final : public GameTest {
     playHandOut();
     testing::internal::CaptureStdout();
     const HeadlessRun ended = runProgram();
-    outcome.printed = testing::internal::GetCapturedStdout();
+    // Past the program's end the allocations are the test's own; a run that ends by its script
+    // leaves the program's memory hook installed.
     failingAllocation = -1;
+    outcome.printed = testing::internal::GetCapturedStdout();
     outcome.failed = allocationFailed;
     outcome.status = ended.scriptEnded ? 0 : exitStatus;
     return outcome;
