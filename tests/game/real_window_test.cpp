@@ -91,7 +91,10 @@ class RealWindowTest : public ::testing::Test {
     environment.insert(environment.end(), {{"DISPLAY", display.name()},
                                            {"SDL_VIDEODRIVER", ""},
                                            {"SDL_AUDIODRIVER", "dummy"},
-                                           {"TOLVA_REPORT_FIRST_FRAME", "1"}});
+                                           {"TOLVA_REPORT_FIRST_FRAME", "1"},
+                                           // under the sanitizers: the X and OpenGL libraries'
+                                           // own leaks are not the program's
+                                           {"ASAN_OPTIONS", "detect_leaks=0"}});
     auto program = std::make_unique<ChildProcess>(parameters, environment);
     for (int wait = 0; wait < 1000; ++wait) {
       if (program->err().find("first frame") != std::string::npos || program->waitFor(10ms)) {
