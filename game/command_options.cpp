@@ -16,8 +16,8 @@ constexpr std::array<CommandOption, First + Second> joined(
     const std::array<CommandOption, First>& first,
     const std::array<CommandOption, Second>& second) {
   std::array<CommandOption, First + Second> rows{};
-  std::ranges::copy(first, rows.begin());
-  std::ranges::copy(second, rows.begin() + First);
+  std::copy(first.begin(), first.end(), rows.begin());
+  std::copy(second.begin(), second.end(), rows.begin() + First);
   return rows;
 }
 

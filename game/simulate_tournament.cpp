@@ -86,12 +86,14 @@ TournamentResult playTournament(std::uint32_t seed, long long games, OpponentKin
     }
   };
   const int threads = static_cast<int>(std::clamp<long long>(jobs, 1, games));
-  std::vector<std::jthread> helpers;
+  std::vector<std::thread> helpers;
   for (int t = 1; t < threads; ++t) {
     helpers.emplace_back(player);
   }
   player();
-  helpers.clear();
+  for (std::thread& helper : helpers) {
+    helper.join();
+  }
 
   TournamentResult total;
   total.games = games;

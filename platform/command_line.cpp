@@ -11,8 +11,8 @@ constexpr std::string_view Help = "--help";
 constexpr std::string_view EndOfOptions = "--";
 
 const CommandOption* findOption(std::string_view name, std::span<const CommandOption> known) {
-  const auto found =
-      std::ranges::find_if(known, [&](const CommandOption& option) { return option.name == name; });
+  const auto found = std::find_if(known.begin(), known.end(),
+                                  [&](const CommandOption& option) { return option.name == name; });
   return found == known.end() ? nullptr : &*found;
 }
 
@@ -80,7 +80,7 @@ UsageError::UsageError(const std::string& complaint) : std::runtime_error("tolva
 
 CommandLine::CommandLine(int argc, const char* const* argv, std::span<const CommandOption> known)
     : arguments_(argv + std::min(argc, 1), argv + argc) {
-  const auto end = std::ranges::find(arguments_, EndOfOptions);
+  const auto end = std::find(arguments_.begin(), arguments_.end(), EndOfOptions);
   help_ = std::find(arguments_.begin(), end, Help) != end;
   if (!help_) {
     read(known);
@@ -161,7 +161,8 @@ std::string usageText(std::span<const CommandOption> options) {
       "usage: tolva [options] [/NOMOUSE]\n"
       "       tolva --simulate [options]\n";
   const auto group = [&](std::string_view heading, OptionMode mode) {
-    if (std::ranges::none_of(options, [&](const CommandOption& o) { return o.modes == mode; })) {
+    if (std::none_of(options.begin(), options.end(),
+                     [&](const CommandOption& o) { return o.modes == mode; })) {
       return;
     }
     text += heading;
