@@ -9,10 +9,10 @@
 #include <array>
 #include <sstream>
 #include <string>
-#include <string_view>
 
 #include "engine/state.h"
 #include "engine/turn.h"
+#include "game/command_options.h"
 #include "game/simulate.h"
 
 namespace {
@@ -31,13 +31,15 @@ void BM_ShuffleAndDeal(benchmark::State& bench) {
 BENCHMARK(BM_ShuffleAndDeal);
 
 void BM_HandWithTranscript(benchmark::State& bench) {
-  constexpr std::array<std::string_view, 6> args = {"--simulate", "--seed", "1989",
-                                                    "--games",    "20",     "--transcript"};
+  constexpr std::array<const char*, 7> argv = {"tolva",   "--simulate", "--seed",      "1989",
+                                               "--games", "20",         "--transcript"};
+  const tolva::CommandLine line(static_cast<int>(argv.size()), argv.data(),
+                                tolva::programOptions());
   long long hands = 0;
   for (auto _ : bench) {
     std::ostringstream out;
     std::ostringstream err;
-    tolva::runSimulation(args, out, err);
+    tolva::runSimulation(line, out, err);
     const std::string text = out.str();
     bench.PauseTiming();
     for (std::size_t at = text.find("\nhand "); at != std::string::npos;

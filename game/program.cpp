@@ -1,17 +1,18 @@
 #include "game/program.h"
 
-#include <array>
-#include <cstdio>
-#include <optional>
-#include <string>
+#include <cstdint>
+#include <iostream>
+#include <new>
 #include <string_view>
 
 #include "engine/random.h"
+#include "game/command_options.h"
 #include "game/current_game.h"
 #include "game/game_events.h"
 #include "game/game_menus.h"
 #include "game/game_screens.h"
 #include "game/score_sheet.h"
+#include "game/simulate.h"
 #include "game/table_screen.h"
 #include "game/title_box.h"
 #include "help/help_layout.h"
@@ -37,30 +38,18 @@ namespace {
 
 GameEvents gameEvents(currentGame());
 
-constexpr std::array<CommandOption, 1> GameOptions = {{
-    {"opponent", "P", "the computer player: classic (default) or expert"},
-}};
-
-// The player named by the last "--opponent P" or "--opponent=P"; classic when none is given.
-// Nothing when the name is not a player's.
-std::optional<OpponentKind> opponentOnCommandLine(int argc, char** argv) {
-  std::string_view name = opponentName(OpponentKind::Classic);
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view parameter = argv[i];
-    if (parameter == "--opponent" && i + 1 < argc) {
-      name = argv[++i];
-    } else if (parameter.starts_with("--opponent=")) {
-      name = parameter.substr(parameter.find('=') + 1);
-    }
-  }
-  return opponentNamed(name);
-}
-
 // Windows and menus of an earlier run in the same process (tests run the program many times).
 void forgetEarlierRun() {
   resetWindowsAndMenus();
   resetHelpLayout();
   resetDrawingSettings();
+}
+
+// The computer player "--opponent" names (its row admits only players' names); classic when none
+// is given.
+OpponentKind opponentOption(const CommandLine& line) {
+  const auto name = line.value("opponent");
+  return name ? opponentNamed(*name).value_or(OpponentKind::Classic) : OpponentKind::Classic;
 }
 
 // Seat names and roles, and the engine's links to the table and the computer player.
@@ -92,14 +81,14 @@ void showStartTitleBox() {
   addClickArea(box, 280, 123, 315, 135, true, newGameHandler, false);
 }
 
-void startTolva(int argc, char** argv, OpponentKind opponent) {
+void startTolva(const CommandLine& line) {
   forgetEarlierRun();
   selectFont(BoldFont);
-  startScreenLayer(argc, argv);
-  startGameState(opponent);
+  startScreenLayer(line);
+  startGameState(opponentOption(line));
   pointer().softPointerAlways = true;
-  if (const auto seed = randomSeedOption()) {
-    currentGame().randomSeed = *seed;
+  if (line.has("seed")) {
+    currentGame().randomSeed = static_cast<std::uint32_t>(line.number("seed", 0));
   } else {
     seedRandom(currentGame());
   }
@@ -113,30 +102,36 @@ void startTolva(int argc, char** argv, OpponentKind opponent) {
 
 }  // namespace
 
-void registerGameOptions() {
-  static bool registered = false;
-  if (!registered) {
-    registerProgramOptions(GameOptions);
-    registered = true;
-  }
-}
-
-int runTolva(int argc, char** argv) {
-  registerGameOptions();
-  const std::optional<OpponentKind> opponent = opponentOnCommandLine(argc, argv);
-  if (!opponent) {
-    const std::string program = argc > 0 ? argv[0] : "tolva";
-    std::fprintf(stderr, "%s: --opponent takes classic or expert\n%s", program.c_str(),
-                 programUsage(program).c_str());
-    return 2;
-  }
+int runTolva(const CommandLine& line) {
   try {
-    startTolva(argc, argv, *opponent);
+    startTolva(line);
     for (;;) {
       eventStep();
     }
   } catch (const ProgramExit& end) {
     return end.status;
+  } catch (const std::bad_alloc&) {
+    return endAfterMemoryFailure();
+  }
+}
+
+int runTolva(int argc, char** argv, std::string_view version) {
+  try {
+    const auto read = readCommandLine(argc, argv, std::cout, std::cerr);
+    if (const int* status = std::get_if<int>(&read)) {
+      return *status;
+    }
+    const auto& line = std::get<CommandLine>(read);
+    if (line.has("version")) {
+      std::cout << "tolva " << version << '\n';
+      return 0;
+    }
+    if (line.mode() == OptionMode::Simulate) {
+      return runSimulation(line, std::cout, std::cerr);
+    }
+    return runTolva(line);
+  } catch (const std::bad_alloc&) {
+    return endAfterMemoryFailure();
   }
 }
 

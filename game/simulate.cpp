@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -23,102 +24,17 @@
 namespace tolva {
 namespace {
 
+// What the command line asks the simulation for.
 struct Options {
-  std::optional<std::uint32_t> seed;
   long long games = 1;
-  bool transcript = false;
-  bool help = false;
   OpponentKind user = OpponentKind::Classic;
   OpponentKind computer = OpponentKind::Classic;
-  int jobs = 0;  // 0: one per core
 };
 
-// Digits only, in the given base, within `limit`.
-std::optional<unsigned long long> parseNumber(std::string_view text, int base,
-                                              unsigned long long limit) {
-  if (text.empty()) {
-    return std::nullopt;
-  }
-  unsigned long long value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (error != std::errc() || end != text.data() + text.size() || value > limit) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-std::optional<std::uint32_t> parseSeed(std::string_view text) {
-  std::optional<unsigned long long> value;
-  if (text.starts_with("0x") || text.starts_with("0X")) {
-    value = parseNumber(text.substr(2), 16, 0xFFFFFFFFull);
-  } else {
-    value = parseNumber(text, 10, 0xFFFFFFFFull);
-  }
-  if (!value) {
-    return std::nullopt;
-  }
-  return static_cast<std::uint32_t>(*value);
-}
-
-// Returns the options, or the one-line complaint about the first bad argument.
-std::optional<Options> parseOptions(std::span<const std::string_view> args,
-                                    std::string& complaint) {
-  Options options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    if (arg == "--simulate") {
-      continue;
-    }
-    if (arg == "--help") {
-      options.help = true;
-      return options;
-    }
-    if (arg == "--transcript") {
-      options.transcript = true;
-      continue;
-    }
-    if (arg != "--seed" && arg != "--games" && arg != "--user" && arg != "--computer" &&
-        arg != "--jobs") {
-      complaint = "tolva: unknown option '" + std::string(arg) + "'";
-      return std::nullopt;
-    }
-    if (i + 1 == args.size()) {
-      complaint = "tolva: " + std::string(arg) + " needs a value";
-      return std::nullopt;
-    }
-    std::string_view value = args[++i];
-    if (arg == "--seed") {
-      options.seed = parseSeed(value);
-      if (!options.seed) {
-        complaint =
-            "tolva: --seed '" + std::string(value) + "' is not a 32-bit number (decimal or 0x-hex)";
-        return std::nullopt;
-      }
-    } else if (arg == "--user" || arg == "--computer") {
-      std::optional<OpponentKind> player = opponentNamed(value);
-      if (!player) {
-        complaint = "tolva: " + std::string(arg) + " '" + std::string(value) +
-                    "' is not a player (classic or expert)";
-        return std::nullopt;
-      }
-      (arg == "--user" ? options.user : options.computer) = *player;
-    } else if (arg == "--jobs") {
-      auto jobs = parseNumber(value, 10, 256);
-      if (!jobs || *jobs == 0) {
-        complaint = "tolva: --jobs '" + std::string(value) + "' is not a count from 1 to 256";
-        return std::nullopt;
-      }
-      options.jobs = static_cast<int>(*jobs);
-    } else {
-      auto games = parseNumber(value, 10, 1'000'000'000);
-      if (!games || *games == 0) {
-        complaint = "tolva: --games '" + std::string(value) + "' is not a positive count";
-        return std::nullopt;
-      }
-      options.games = static_cast<long long>(*games);
-    }
-  }
-  return options;
+// The player an option names (its row allows only players' names); classic when not given.
+OpponentKind playerOption(const CommandLine& line, std::string_view name) {
+  const auto value = line.value(name);
+  return value ? opponentNamed(*value).value_or(OpponentKind::Classic) : OpponentKind::Classic;
 }
 
 char seatLetter(SeatId seat) {
@@ -246,8 +162,9 @@ void playTranscriptGame(GameState& state, const Players& players, std::string& t
   text += '\n';
 }
 
-// The transcript: the games one after another from one random stream started at `seed`.
-void writeTranscript(const Options& options, std::uint32_t seed, std::ostream& out) {
+// The transcript: the games one after another from one random stream started at `seed`. Stops at
+// the first write that fails and returns its error; 0 when every game was written.
+int writeTranscript(const Options& options, std::uint32_t seed, std::ostream& out) {
   GameState state;
   state.randomSeed = seed;
   std::string text;
@@ -260,7 +177,11 @@ void writeTranscript(const Options& options, std::uint32_t seed, std::ostream& o
     playTranscriptGame(state, players, text);
     out << text;
     text.clear();
+    if (!out) {
+      return errno;
+    }
   }
+  return 0;
 }
 
 long long perSecond(double count, double seconds) {
@@ -291,50 +212,45 @@ int defaultJobs() {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-}  // namespace
-
-std::string_view simulationUsage() {
-  return "usage: tolva --simulate [--seed N] [--games K] [--user P] [--computer P] [--jobs N]\n"
-         "                        [--transcript]\n"
-         "  --seed N      start the random generator at N (decimal or 0x-hex, 32 bits)\n"
-         "  --games K     play K whole games to 5000 points (default 1)\n"
-         "  --user P      the player on the user's seat: classic (default) or expert\n"
-         "  --computer P  the player on the computer's seat: classic (default) or expert\n"
-         "  --jobs N      play N games at a time (default: one per core); the figures stay the "
-         "same\n"
-         "  --transcript  print every deal, play and score instead of a summary; the games then\n"
-         "                follow one another from one random stream\n";
+// Whether everything written has reached the output; if not, says why on `err`. A full disk or
+// a closed standard output must not pass for a finished run. `reason` is the error of a write
+// that failed already, if one did.
+bool outputWritten(std::ostream& out, std::ostream& err, int reason = 0) {
+  if (out) {
+    errno = 0;
+    if (out.flush()) {
+      return true;
+    }
+    reason = errno;
+  }
+  err << "tolva: cannot write the simulation's output: "
+      << (reason != 0 ? std::strerror(reason) : "write error") << '\n';
+  return false;
 }
 
-int runSimulation(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-  std::string complaint;
-  std::optional<Options> options = parseOptions(args, complaint);
-  if (!options) {
-    err << complaint << '\n' << simulationUsage();
-    return 2;
-  }
-  if (options->help) {
-    out << simulationUsage();
-    return 0;
-  }
+}  // namespace
+
+int runSimulation(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  const Options options{line.number("games", 1), playerOption(line, "user"),
+                        playerOption(line, "computer")};
   std::uint32_t seed = 0;
-  if (options->seed) {
-    seed = *options->seed;
+  if (line.has("seed")) {
+    seed = static_cast<std::uint32_t>(line.number("seed", 0));
   } else {
     GameState clock;
     seedRandom(clock);
     seed = clock.randomSeed;
   }
-  if (options->transcript) {
-    writeTranscript(*options, seed, out);
-    return 0;
+  if (line.has("transcript")) {
+    const int writeError = writeTranscript(options, seed, out);
+    return outputWritten(out, err, writeError) ? 0 : 1;
   }
 
-  const int jobs = options->jobs > 0 ? options->jobs : defaultJobs();
+  const int jobs = static_cast<int>(line.number("jobs", defaultJobs()));
   auto start = std::chrono::steady_clock::now();
   std::clock_t processorStart = std::clock();
   const TournamentResult result =
-      playTournament(seed, options->games, options->user, options->computer, jobs);
+      playTournament(seed, options.games, options.user, options.computer, jobs);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   double processorSeconds =
       static_cast<double>(std::clock() - processorStart) / static_cast<double>(CLOCKS_PER_SEC);
@@ -347,7 +263,7 @@ int runSimulation(std::span<const std::string_view> args, std::ostream& out, std
   writeSide(out, "computer", result.computer, result);
   out << "hands per second: " << perSecond(hands, seconds) << " elapsed, "
       << perSecond(hands, processorSeconds) << " of processor time, " << jobs << " jobs\n";
-  return 0;
+  return outputWritten(out, err) ? 0 : 1;
 }
 
 }  // namespace tolva

@@ -4,18 +4,48 @@
 // expert, one on each seat) and prints the tournament's figures for each seat, or a transcript of
 // every deal, play and score.
 
+#include <array>
 #include <iosfwd>
-#include <span>
-#include <string_view>
+
+#include "platform/command_line.h"
 
 namespace tolva {
 
-// The usage text, ending with a newline.
-std::string_view simulationUsage();
+// The simulation's options, and the random generator's start that the game takes too.
+inline constexpr std::array<CommandOption, 7> simulationOptions = {{
+    {"simulate", "", "play whole games between two computer players, print the figures",
+     OptionMode::Simulate},
+    {"seed",
+     "N",
+     "start the random generator at N, not the clock (decimal or 0x-hex)",
+     OptionMode::Both,
+     {},
+     0,
+     0xFFFF'FFFF},
+    {"games",
+     "K",
+     "play K whole games to 5000 points (default 1)",
+     OptionMode::Simulate,
+     {},
+     1,
+     1'000'000'000},
+    {"user", "P", "the player on the user's seat (default classic)", OptionMode::Simulate,
+     "classic|expert"},
+    {"computer", "P", "the player on the computer's seat (default classic)", OptionMode::Simulate,
+     "classic|expert"},
+    {"jobs",
+     "N",
+     "play N games at a time, the same figures (default: one per core)",
+     OptionMode::Simulate,
+     {},
+     1,
+     256},
+    {"transcript", "", "print every deal, play and score, the games from one random stream",
+     OptionMode::Simulate},
+}};
 
-// Runs the simulation command. `args` are the command-line arguments after the program name,
-// `--simulate` among them. Returns the exit status: 0, or 2 for bad arguments (one line naming
-// the argument, then the usage, on `err`).
-int runSimulation(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+// Runs the simulation the command line asks for. Returns the exit status: 0, or 1 when the
+// output could not be written (one line naming the failure on `err`).
+int runSimulation(const CommandLine& line, std::ostream& out, std::ostream& err);
 
 }  // namespace tolva

@@ -7,16 +7,17 @@ namespace tolva {
 
 namespace {
 
-const CommandOption* findOption(std::string_view name,
-                                std::span<const std::span<const CommandOption>> known) {
-  for (const auto group : known) {
-    for (const CommandOption& option : group) {
-      if (option.name == name) {
-        return &option;
-      }
-    }
-  }
-  return nullptr;
+constexpr std::string_view Help = "--help";
+constexpr std::string_view EndOfOptions = "--";
+
+const CommandOption* findOption(std::string_view name, std::span<const CommandOption> known) {
+  const auto found = std::find_if(known.begin(), known.end(),
+                                  [&](const CommandOption& option) { return option.name == name; });
+  return found == known.end() ? nullptr : &*found;
+}
+
+bool inMode(const CommandOption& option, OptionMode mode) {
+  return (static_cast<unsigned>(option.modes) & static_cast<unsigned>(mode)) != 0;
 }
 
 // Only the letters a to z are upper-cased, as the option has always been matched.
@@ -24,12 +25,77 @@ char upperCaseLetter(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+std::optional<long long> parseNumber(std::string_view text) {
+  int base = 10;
+  if (text.starts_with("0x") || text.starts_with("0X")) {
+    text.remove_prefix(2);
+    base = 16;
+  }
+  long long number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, base);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return number;
+}
+
+bool isOneOf(std::string_view value, std::string_view words) {
+  while (!words.empty()) {
+    const std::size_t bar = words.find('|');
+    if (words.substr(0, bar) == value) {
+      return true;
+    }
+    words = bar == std::string_view::npos ? std::string_view{} : words.substr(bar + 1);
+  }
+  return false;
+}
+
+std::string optionName(const CommandOption& option) {
+  return "--" + std::string(option.name);
+}
+
+// What the value may be, for complaints and the usage: "N is 1 to 16", "W is classic|expert".
+std::string valueLimits(const CommandOption& option) {
+  if (!option.words.empty()) {
+    return std::string(option.valueName) + " is " + std::string(option.words);
+  }
+  return std::string(option.valueName) + " is " + std::to_string(option.low) + " to " +
+         std::to_string(option.high);
+}
+
+void checkValue(const CommandOption& option, std::string_view value) {
+  const bool valid = option.words.empty() ? [&] {
+    const auto number = parseNumber(value);
+    return number && *number >= option.low && *number <= option.high;
+  }()
+                                          : isOneOf(value, option.words);
+  if (!valid) {
+    throw UsageError(optionName(option) + " " + std::string(value) + ": " + valueLimits(option));
+  }
+}
+
 }  // namespace
 
-CommandLine::CommandLine(int argc, const char* const* argv,
-                         std::span<const std::span<const CommandOption>> known) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view parameter = argv[i];
+UsageError::UsageError(const std::string& complaint) : std::runtime_error("tolva: " + complaint) {}
+
+CommandLine::CommandLine(int argc, const char* const* argv, std::span<const CommandOption> known)
+    : arguments_(argv + std::min(argc, 1), argv + argc) {
+  const auto end = std::find(arguments_.begin(), arguments_.end(), EndOfOptions);
+  help_ = std::find(arguments_.begin(), end, Help) != end;
+  if (!help_) {
+    read(known);
+    checkModes(known);
+  }
+}
+
+void CommandLine::read(std::span<const CommandOption> known) {
+  for (std::size_t i = 0; i < arguments_.size(); ++i) {
+    const std::string_view parameter = arguments_[i];
+    if (parameter == EndOfOptions) {
+      parameters_.insert(parameters_.end(), arguments_.begin() + static_cast<long>(i) + 1,
+                         arguments_.end());
+      return;
+    }
     if (!parameter.starts_with("--")) {
       parameters_.emplace_back(parameter);
       continue;
@@ -41,17 +107,33 @@ CommandLine::CommandLine(int argc, const char* const* argv,
     if (option == nullptr) {
       throw UsageError("unknown option --" + std::string(name));
     }
+    std::string value;
     if (option->valueName.empty()) {
       if (equals != std::string_view::npos) {
-        throw UsageError("--" + std::string(name) + " takes no value");
+        throw UsageError(optionName(*option) + " takes no value");
       }
-      options_.push_back(Given{std::string(name), {}});
     } else if (equals != std::string_view::npos) {
-      options_.push_back(Given{std::string(name), std::string(body.substr(equals + 1))});
-    } else if (i + 1 < argc) {
-      options_.push_back(Given{std::string(name), argv[++i]});
+      value = body.substr(equals + 1);
+    } else if (i + 1 < arguments_.size()) {
+      value = arguments_[++i];
     } else {
-      throw UsageError("--" + std::string(name) + " needs " + std::string(option->valueName));
+      throw UsageError(optionName(*option) + " needs a value: " + valueLimits(*option));
+    }
+    if (!option->valueName.empty()) {
+      checkValue(*option, value);
+    }
+    options_.push_back(Given{std::string(name), std::move(value)});
+  }
+}
+
+void CommandLine::checkModes(std::span<const CommandOption> known) const {
+  const OptionMode chosen = mode();
+  for (const Given& given : options_) {
+    const CommandOption& option = *findOption(given.name, known);
+    if (!inMode(option, chosen)) {
+      throw UsageError(optionName(option) + (chosen == OptionMode::Simulate
+                                                 ? " is not used with --simulate"
+                                                 : " is used only with --simulate"));
     }
   }
 }
@@ -61,7 +143,6 @@ bool CommandLine::has(std::string_view name) const {
 }
 
 std::optional<std::string_view> CommandLine::value(std::string_view name) const {
-  // The last of repeated options counts.
   for (auto given = options_.rbegin(); given != options_.rend(); ++given) {
     if (given->name == name) {
       return given->value;
@@ -70,34 +151,42 @@ std::optional<std::string_view> CommandLine::value(std::string_view name) const 
   return std::nullopt;
 }
 
-int CommandLine::intValue(std::string_view name, int fallback, int low, int high) const {
+long long CommandLine::number(std::string_view name, long long fallback) const {
   const auto text = value(name);
-  if (!text) {
-    return fallback;
-  }
-  int number = 0;
-  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), number);
-  if (error != std::errc{} || end != text->data() + text->size() || number < low || number > high) {
-    throw UsageError("--" + std::string(name) + " takes a whole number from " +
-                     std::to_string(low) + " to " + std::to_string(high));
-  }
-  return number;
+  return text ? parseNumber(*text).value_or(fallback) : fallback;
 }
 
-std::string usageText(std::string_view program,
-                      std::span<const std::span<const CommandOption>> options) {
-  std::string text = "usage: " + std::string(program) + " [options] [/NOMOUSE]\n";
-  for (const auto group : options) {
-    for (const CommandOption& option : group) {
-      std::string left = "  --" + std::string(option.name);
+std::string usageText(std::span<const CommandOption> options) {
+  std::string text =
+      "usage: tolva [options] [/NOMOUSE]\n"
+      "       tolva --simulate [options]\n";
+  const auto group = [&](std::string_view heading, OptionMode mode) {
+    if (std::none_of(options.begin(), options.end(),
+                     [&](const CommandOption& o) { return o.modes == mode; })) {
+      return;
+    }
+    text += heading;
+    for (const CommandOption& option : options) {
+      if (option.modes != mode) {
+        continue;
+      }
+      std::string left = "  " + optionName(option);
       if (!option.valueName.empty()) {
         left += " " + std::string(option.valueName);
       }
       left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
-      text += left + std::string(option.help) + "\n";
+      text += left + std::string(option.help);
+      if (!option.valueName.empty()) {
+        text += "; " + valueLimits(option);
+      }
+      text += "\n";
     }
-  }
+  };
+  group("the game in its window:\n", OptionMode::Window);
   text += "  /NOMOUSE          ignore the mouse; the keypad moves the pointer\n";
+  group("the computer on both seats, with no window:\n", OptionMode::Simulate);
+  group("either way:\n", OptionMode::Both);
+  text += "  --help            print this usage and end\n";
   return text;
 }
 

@@ -97,6 +97,8 @@ HeadlessRun Headless::run(const std::function<void()>& program) {
     program();
   } catch (const ProgramExit& end) {
     result.status = end.status;
+  } catch (const MemoryExhausted&) {
+    result.status = endAfterMemoryFailure();
   } catch (const ScriptEndedSignal&) {
     result.scriptEnded = true;
   } catch (...) {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/sdl_backend_private.h"
+#include "platform/termination_signals.h"
 #include "screen/display_memory.h"
 
 namespace tolva {
@@ -22,6 +23,9 @@ namespace {
 // (microseconds): a polling loop that waits for a time without saying so still goes on, and the
 // idle program wakes 4 times a second.
 constexpr std::uint64_t LongestIdleSleep = 250'000;
+// A termination signal wakes no wait for events: a delay looks for one at least this often
+// (microseconds), the idle poll at least every LongestIdleSleep.
+constexpr std::uint64_t SignalCheckMicroseconds = 50'000;
 
 // SDL falls back to its offscreen driver when no display can be reached; a game nobody can see
 // is no start. The invisible drivers count only when SDL_VIDEODRIVER asks for them by name (the
@@ -43,6 +47,7 @@ long long wallClockMicroseconds() {
 }
 
 bool SdlBackend::open(std::string& reason) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = std::string("no display: ") + SDL_GetError();
     return false;
@@ -53,9 +58,12 @@ bool SdlBackend::open(std::string& reason) {
              " video driver is available";
     return false;
   }
+  watchForLostDisplay();
+  catchTerminationSignals();
   if (!createWindow(reason)) {
     return false;
   }
+  watchConnection(window_.get());
   createRenderer();
   if (renderer_ == nullptr) {
     reason = std::string("no renderer: ") + SDL_GetError();
@@ -105,8 +113,9 @@ void SdlBackend::delay(int milliseconds) {
     if (now >= deadline) {
       return;
     }
-    // Wake for a frame held back by the refresh limit, so the picture keeps up during a delay.
-    std::uint64_t wait = deadline - now;
+    // Wake for a frame held back by the refresh limit, so the picture keeps up during a delay,
+    // and now and then for a termination signal.
+    std::uint64_t wait = std::min(deadline - now, SignalCheckMicroseconds);
     if (frameWaiting()) {
       wait = std::clamp<std::uint64_t>(pacing_.untilNextFrame(now), 1, wait);
     }
@@ -138,6 +147,7 @@ void SdlBackend::poll() {
 }
 
 void SdlBackend::shutdown() {
+  releaseTerminationSignals();
   closeSpeaker();
   closeVideo();
 }

@@ -38,6 +38,11 @@ using TextureHandle = std::unique_ptr<SDL_Texture, TextureDeleter>;
 // The wall-clock time in microseconds, for the measurements' reports on standard error.
 long long wallClockMicroseconds();
 
+// With SDL on an X display: a lost connection ends the process at once (sdl_lost_display.cpp),
+// watched from video start-up, and once the window exists also through its socket.
+void watchForLostDisplay();
+void watchConnection(SDL_Window* window);
+
 class SdlBackend final : public PlatformBackend {
  public:
   explicit SdlBackend(const WindowOptions& options) : options_(options) {}
@@ -67,7 +72,9 @@ class SdlBackend final : public PlatformBackend {
   bool openAudioDevice(int frequency, int allowedChanges, int& obtainedFrequency);
   void closeAudioDevice();
   void closeSpeaker();
-  SDL_Rect initialWindowSize() const;
+  SDL_Rect initialWindowSize();
+  SDL_Rect windowLimit() const;
+  void keepWithinLimit();
   int frameHeight() const { return options_.aspect ? AspectHeight : ScreenHeight; }
 
   bool pumpEvents();

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "platform/sdl_backend_private.h"
 #include "platform/startup.h"
+#include "platform/termination_signals.h"
 #include "screen/display_memory.h"
 #include "screen/pointer.h"
 
@@ -136,6 +137,9 @@ void SdlBackend::mouseSetPosition(int x, int y) {
 // reads the buttons only once per poll; such a release waits for the next pump, so the press is
 // always seen.
 bool SdlBackend::pumpEvents() {
+  if (terminationRequested()) {
+    quitProgram("");
+  }
   bool any = false;
   if (heldRelease_) {
     const SDL_Event release = *heldRelease_;

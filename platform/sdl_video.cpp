@@ -83,20 +83,65 @@ bool rasterisedInSoftware(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SDL_Rect SdlBackend::initialWindowSize() const {
+// The largest the window may grow: the desktop's usable area (in fullscreen, the display), and
+// no larger than the renderer's largest texture once there is a renderer. Memory follows the
+// window's size, so nothing beyond what can be seen is allowed.
+SDL_Rect SdlBackend::windowLimit() const {
+  const int display =
+      window_ != nullptr ? std::max(SDL_GetWindowDisplayIndex(window_.get()), 0) : 0;
+  const bool fullscreen =
+      window_ != nullptr ? (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0
+                         : options_.fullscreen;
+  SDL_Rect limit{0, 0, ScreenWidth, frameHeight()};
+  if ((fullscreen ? SDL_GetDisplayBounds(display, &limit)
+                  : SDL_GetDisplayUsableBounds(display, &limit)) != 0) {
+    limit = SDL_Rect{0, 0, ScreenWidth, frameHeight()};
+  }
+  SDL_RendererInfo info;
+  if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
+    if (info.max_texture_width > 0) {
+      limit.w = std::min(limit.w, info.max_texture_width);
+    }
+    if (info.max_texture_height > 0) {
+      limit.h = std::min(limit.h, info.max_texture_height);
+    }
+  }
+  return SDL_Rect{0, 0, std::max(limit.w, ScreenWidth / 2), std::max(limit.h, frameHeight() / 2)};
+}
+
+// A scale larger than the desktop allows is reduced to the largest that fits, with a note.
+SDL_Rect SdlBackend::initialWindowSize() {
+  const SDL_Rect limit = windowLimit();
   if (options_.scale > 0) {
+    const int fitting = std::max(
+        1, std::min(limit.w / ScreenWidth, (limit.h - DecorationAllowance) / frameHeight()));
+    if (options_.scale > fitting) {
+      std::fprintf(stderr,
+                   "tolva: --scale %d does not fit the desktop (%d x %d); using --scale %d\n",
+                   options_.scale, limit.w, limit.h, fitting);
+      options_.scale = fitting;
+    }
     return SDL_Rect{0, 0, ScreenWidth * options_.scale, frameHeight() * options_.scale};
   }
-  SDL_Rect desktop;
-  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
-    return SDL_Rect{0, 0, ScreenWidth, frameHeight()};
-  }
-  const int width = std::max(desktop.w, ScreenWidth / 2);
-  const int height = std::max(desktop.h - DecorationAllowance, frameHeight() / 2);
+  const int width = limit.w;
+  const int height = std::max(limit.h - DecorationAllowance, frameHeight() / 2);
   if (width * frameHeight() > height * ScreenWidth) {
     return SDL_Rect{0, 0, height * ScreenWidth / frameHeight(), height};
   }
   return SDL_Rect{0, 0, width, width * frameHeight() / ScreenWidth};
+}
+
+// A window made larger than the limit from outside (a window manager, another program) is put
+// back within it.
+void SdlBackend::keepWithinLimit() {
+  const SDL_Rect limit = windowLimit();
+  SDL_SetWindowMaximumSize(window_.get(), limit.w, limit.h);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  if (width > limit.w || height > limit.h) {
+    SDL_SetWindowSize(window_.get(), std::min(width, limit.w), std::min(height, limit.h));
+  }
 }
 
 bool SdlBackend::createWindow(std::string& reason) {
@@ -186,6 +231,7 @@ void SdlBackend::toggleFullscreen() {
 // The picture's rectangle: the largest of the frame's shape that fits the window, centred, with
 // black bars; and the whole-factor enlargement that is at least as large as that rectangle.
 void SdlBackend::layOut() {
+  keepWithinLimit();
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
@@ -215,6 +261,7 @@ void SdlBackend::layOut() {
   }
   sharpWidth_ = factorX * ScreenWidth;
   sharpHeight_ = factorY * ScreenHeight;
+  sharp_.reset();  // the old texture goes first, so the two never take memory together
   sharp_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                  SDL_TEXTUREACCESS_TARGET, sharpWidth_, sharpHeight_));
   if (sharp_ != nullptr) {

@@ -1,10 +1,9 @@
 #include "platform/startup.h"
 
 #include <array>
-#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "screen/graphics.h"
 #include "screen/picture_catalogue.h"
 #include "screen/pointer.h"
+#include "screen/stroke_font.h"
 #include "screen/text.h"
 
 #ifdef __EMSCRIPTEN__
@@ -26,32 +26,35 @@ namespace tolva {
 
 namespace {
 
-constexpr std::array<CommandOption, 5> ScreenOptions = {{
-    {"scale", "N", "window size: N times 640 x 480 (640 x 350 with --no-aspect)"},
-    {"fullscreen", "", "start in fullscreen (Alt+Enter or F11 toggles it)"},
-    {"no-aspect", "", "square pixels: show the picture 640 x 350"},
-    {"volume", "N", "speaker volume, 0 to 100 (default 100)"},
-    {"seed", "N", "start the random generator at N, not the clock: the same deals again"},
-}};
-
-// What the start and the ends of the program keep: the program's own options, the handlers to
-// give back, and the exit message.
+// What the start and the ends of the program keep: the handlers to give back, the memory reserve,
+// and the exit message.
 struct StartupState {
-  std::vector<CommandOption> programOptions;
   KeyboardHook previousKeyboardHook = nullptr;
   std::new_handler previousNewHandler = nullptr;
-  std::optional<std::uint32_t> seedOption;
   bool exiting = false;
   bool inMemoryError = false;
+  bool endedForMemory = false;
+  // Held from start-up and handed back first thing when memory runs out, so that the memory
+  // screen can be drawn and presented (the window system allocates as it presents).
+  void* memoryReserve = nullptr;
   // The exit message, kept in a fixed buffer (up to 255 characters) so that the memory-failure
   // path can print it without allocating.
   std::array<char, 256> exitMessage{};
   std::size_t exitMessageLength = 0;
 };
 
+constexpr std::string_view MemoryMessage = "More Memory Please!!";
+
+constexpr std::size_t MemoryReserveBytes = 8 << 20;
+
 StartupState& startup() {
   static StartupState state;
   return state;
+}
+
+void releaseMemoryReserve() {
+  std::free(startup().memoryReserve);
+  startup().memoryReserve = nullptr;
 }
 
 void setExitMessage(std::string_view message) {
@@ -69,49 +72,44 @@ void exitProcedure() {
   shutdownPlatform();
   CloseGraph();
   std::set_new_handler(startup().previousNewHandler);
+  releaseMemoryReserve();
   std::fwrite(startup().exitMessage.data(), 1, startup().exitMessageLength, stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
 }
 
+// While the memory screen shows, every end is the memory failure's, and leaves as the hook must.
 [[noreturn]] void endProgram(std::string_view message, int status) {
+  const bool memoryFailed = startup().inMemoryError;
   if (!startup().exiting) {
     startup().exiting = true;
-    setExitMessage(message);
+    setExitMessage(memoryFailed ? MemoryMessage : message);
     exitProcedure();
     startup().exiting = false;
+  }
+  if (memoryFailed) {
+    startup().inMemoryError = false;
+    startup().endedForMemory = true;
+    throw MemoryExhausted();
   }
   throw ProgramExit{status};
 }
 
-WindowOptions readScreenOptions(const CommandLine& line) {
-  WindowOptions options;
-  options.scale = line.intValue("scale", 0, 1, 16);
-  options.fullscreen = line.has("fullscreen");
-  options.aspect = !line.has("no-aspect");
-  options.volume = line.intValue("volume", options.volume, 0, 100);
-  return options;
+// Memory ran out inside the exit path itself: nothing more can be done safely than the line.
+[[noreturn]] void endAtOnce() {
+  std::fwrite(MemoryMessage.data(), 1, MemoryMessage.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+  std::_Exit(1);
 }
 
-// Reads the command line; a usage error ends the program with the usage and status 2 before
-// anything has started.
-std::pair<CommandLine, WindowOptions> readCommandLine(int argc, char** argv) {
-  const std::array<std::span<const CommandOption>, 2> known = {ScreenOptions,
-                                                               startup().programOptions};
-  try {
-    CommandLine line(argc, argv, known);
-    const WindowOptions options = readScreenOptions(line);
-    startup().seedOption.reset();
-    if (line.has("seed")) {
-      startup().seedOption = static_cast<std::uint32_t>(line.intValue("seed", 0, 0, INT32_MAX));
-    }
-    return {std::move(line), options};
-  } catch (const UsageError& error) {
-    const std::string program = argc > 0 ? argv[0] : "tolva";
-    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.what(),
-                 usageText(program, known).c_str());
-    throw ProgramExit{2};
-  }
+WindowOptions readScreenOptions(const CommandLine& line) {
+  WindowOptions options;
+  options.scale = static_cast<int>(line.number("scale", 0));
+  options.fullscreen = line.has("fullscreen");
+  options.aspect = !line.has("no-aspect");
+  options.volume = static_cast<int>(line.number("volume", options.volume));
+  return options;
 }
 
 // The display: the window, unless a backend (a test's headless) is attached already.
@@ -134,28 +132,16 @@ void startGraphics(const WindowOptions& options) {
 
 }  // namespace
 
-void registerProgramOptions(std::span<const CommandOption> options) {
-  startup().programOptions.insert(startup().programOptions.end(), options.begin(), options.end());
-}
-
-std::string programUsage(std::string_view program) {
-  const std::array<std::span<const CommandOption>, 2> known = {ScreenOptions,
-                                                               startup().programOptions};
-  return usageText(program, known);
-}
-
-void startScreenLayer(int argc, char** argv) {
-  const auto [line, options] = readCommandLine(argc, argv);
+void startScreenLayer(const CommandLine& line) {
+  prepareStrokeFont();
+  releaseMemoryReserve();
+  startup().memoryReserve = std::malloc(MemoryReserveBytes);
   resetPointer();
   startup().previousKeyboardHook = installKeyboardHook(keyboardMouseHandler);
   startup().previousNewHandler = std::set_new_handler(memoryErrorHandler);
-  startGraphics(options);
-  pointer().mousePresent = mouseDriverPresent() && !noMouseRequested(line.parameters());
+  startGraphics(readScreenOptions(line));
+  pointer().mousePresent = mouseDriverPresent() && !noMouseRequested(line.arguments());
   setPointerShape(1);
-}
-
-std::optional<std::uint32_t> randomSeedOption() {
-  return startup().seedOption;
 }
 
 void fatalStop(std::string_view message) {
@@ -167,9 +153,13 @@ void quitProgram(std::string_view message) {
 }
 
 void memoryErrorHandler() {
+  releaseMemoryReserve();
+  if (startup().exiting) {
+    endAtOnce();
+  }
   // Drawing the screen must not allocate; should it fail anyway, stop at once.
   if (startup().inMemoryError) {
-    fatalStop("More Memory Please!!");
+    fatalStop(MemoryMessage);
   }
   startup().inMemoryError = true;
   hidePointer();
@@ -199,8 +189,19 @@ void memoryErrorHandler() {
   }
   flushKeyboard();
   hidePointer();
-  startup().inMemoryError = false;
-  fatalStop("More Memory Please!!");
+  fatalStop(MemoryMessage);
+}
+
+int endAfterMemoryFailure() {
+  if (!startup().endedForMemory) {
+    startup().inMemoryError = true;
+    try {
+      fatalStop(MemoryMessage);
+    } catch (const MemoryExhausted&) {
+    }
+  }
+  startup().endedForMemory = false;
+  return 1;
 }
 
 bool memoryFailureShown() {

@@ -141,6 +141,10 @@ Scale scaleFor(int size) {
 
 }  // namespace
 
+void prepareStrokeFont() {
+  (void)glyphTable();
+}
+
 int strokeCapHeight(int size) {
   return size * 9 / 2;
 }

@@ -162,6 +162,82 @@ INSTANTIATE_TEST_SUITE_P(AllocationsOfAHand, MemoryFailureTest, ::testing::Range
                            return "Allocation" + std::to_string(info.param);
                          });
 
+// Every allocation of a run, from the program's start through the title box and the deal to the
+// end of the first hand, fails once in a run of its own: each run ends with status 1 and
+// "More Memory Please!!", with the memory screen shown once the screen layer is up. The
+// allocations are shared out among the shards by their number.
+class EveryAllocationTest : public ::testing::TestWithParam<int> {
+ public:
+  static constexpr int Shards = 8;
+};
+
+// One run of the program with allocation n, counted from the program's start, failing.
+class FailingRun final : public GameTest {
+ public:
+  void TestBody() override {}
+
+  struct Outcome {
+    bool failed = false;
+    bool screenLayerUp = false;
+    bool screenShown = false;
+    int status = -1;
+    std::string printed;
+  };
+
+  Outcome run(long long n) {
+    Outcome outcome;
+    screen.onScriptEnd(ScriptEnd::Return);
+    screen.setTimeLimit(3'600'000);
+    allocationFailed = false;
+    screen.setPollHook([&] {
+      if (allocationFailed) {
+        outcome.screenShown = outcome.screenShown || memoryScreenShown();
+        if (screen.scriptExhausted()) {
+          screen.after(10).key('\r');  // after the screen has emptied the key buffer
+        }
+      }
+    });
+    beforeProgram = [&outcome, n] {
+      outcome.screenLayerUp = false;
+      failingAllocation = allocationCount + n;
+    };
+    act([&outcome] { outcome.screenLayerUp = true; });
+    startGame(5);
+    playHandOut();
+    testing::internal::CaptureStdout();
+    const HeadlessRun ended = runProgram();
+    // Past the program's end the allocations are the test's own; a run that ends by its script
+    // leaves the program's memory hook installed.
+    failingAllocation = -1;
+    outcome.printed = testing::internal::GetCapturedStdout();
+    outcome.failed = allocationFailed;
+    outcome.status = ended.scriptEnded ? 0 : exitStatus;
+    return outcome;
+  }
+};
+
+TEST_P(EveryAllocationTest, FailingItEndsWithTheMemoryScreenOrTheLine) {
+  long long n = 1 + GetParam();
+  for (;; n += Shards) {
+    FailingRun program;
+    const FailingRun::Outcome outcome = program.run(n);
+    if (!outcome.failed) {
+      break;  // the run needs fewer allocations than n
+    }
+    SCOPED_TRACE(testing::Message() << "allocation " << n);
+    ASSERT_EQ(outcome.status, 1);
+    ASSERT_EQ(outcome.printed, "More Memory Please!!\n");
+    if (outcome.screenLayerUp) {
+      ASSERT_TRUE(outcome.screenShown);
+    }
+  }
+  RecordProperty("allocations", std::to_string(n));
+  EXPECT_GT(n, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, EveryAllocationTest,
+                         ::testing::Range(0, EveryAllocationTest::Shards));
+
 // Passes every notification on, and at the chosen one closes the window a few milliseconds later,
 // while the animation or tone that follows it runs. Notes whether the end came from inside.
 class CloseDuring final : public ForwardingEvents {
@@ -333,11 +409,9 @@ class ScopedVariable {
 TEST(NoAudioDeviceTest, TheProgramRunsAndTonesPassSilently) {
   const ScopedVariable video("SDL_VIDEODRIVER", "dummy");
   const ScopedVariable audio("SDL_AUDIODRIVER", "no-such-audio-device");
-  std::string name = "tolva";
-  std::array<char*, 1> argv = {name.data()};
   testing::internal::CaptureStdout();
   try {
-    startScreenLayer(1, argv.data());
+    startScreenLayer(CommandLine());
     const std::uint64_t before = elapsedMilliseconds();
     Sound(440);
     Delay(20);

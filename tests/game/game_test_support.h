@@ -137,7 +137,12 @@ class GameTest : public ::testing::Test {
       argv.push_back(a.data());
     }
     screen.call([this] { nextAction(); });
-    return screen.run([&] { exitStatus = runTolva(static_cast<int>(argv.size()), argv.data()); });
+    return screen.run([&] {
+      if (beforeProgram) {
+        beforeProgram();
+      }
+      exitStatus = runTolva(static_cast<int>(argv.size()), argv.data());
+    });
   }
 
   // An action whose steps `steps` adds at once.
@@ -246,6 +251,8 @@ class GameTest : public ::testing::Test {
 
   Headless screen;
   int exitStatus = -1;
+  // Runs at once before the program starts, inside the run.
+  std::function<void()> beforeProgram;
 
  private:
   void nextAction() {

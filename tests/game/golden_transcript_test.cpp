@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <string_view>
 
+#include "game/command_options.h"
 #include "game/simulate.h"
 #include "golden_files.h"
 
@@ -19,11 +19,12 @@ namespace {
 
 std::string simulatedTranscript(int seed) {
   const std::string seedText = std::to_string(seed);
-  const std::array<std::string_view, 6> args = {"--simulate", "--seed", seedText,
-                                                "--games",    "2",      "--transcript"};
+  const std::array<const char*, 7> argv = {"tolva",   "--simulate", "--seed",      seedText.c_str(),
+                                           "--games", "2",          "--transcript"};
+  const CommandLine line(static_cast<int>(argv.size()), argv.data(), programOptions());
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(runSimulation(args, out, err), 0) << err.str();
+  EXPECT_EQ(runSimulation(line, out, err), 0) << err.str();
   return out.str();
 }
 

@@ -8,11 +8,13 @@
 
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/scoring.h"
 #include "engine/table_events.h"
 #include "engine/turn.h"
+#include "game/command_options.h"
 #include "game/simulate_tournament.h"
 #include "opponent/choose_card.h"
 
@@ -107,13 +109,20 @@ TEST(Tournament, WinRateIntervalByWilsonsMethod) {
   }
 }
 
-int simulate(std::vector<std::string_view> args, std::string& out, std::string& err) {
+// Reads the command line as the program does and runs the simulation it asks for.
+int simulate(std::vector<const char*> args, std::string& out, std::string& err) {
+  args.insert(args.begin(), "tolva");
   std::ostringstream outStream;
   std::ostringstream errStream;
-  const int status = runSimulation(args, outStream, errStream);
+  const auto read =
+      readCommandLine(static_cast<int>(args.size()), args.data(), outStream, errStream);
+  const int* status = std::get_if<int>(&read);
+  const int result = status != nullptr
+                         ? *status
+                         : runSimulation(std::get<CommandLine>(read), outStream, errStream);
   out = outStream.str();
   err = errStream.str();
-  return status;
+  return result;
 }
 
 TEST(Simulation, NamingTheClassicPlayersKeepsTheTranscript) {
@@ -143,19 +152,18 @@ TEST(Simulation, ThePlayersNameTheirRows) {
 
 TEST(Simulation, BadArgumentsAreNamed) {
   struct Case {
-    std::vector<std::string_view> args;
+    std::vector<const char*> args;
     std::string complaint;
   };
   for (const Case& c : std::vector<Case>{
-           {{"--simulate", "--user", "wizard"},
-            "tolva: --user 'wizard' is not a player (classic or expert)"},
-           {{"--simulate", "--computer"}, "tolva: --computer needs a value"},
-           {{"--simulate", "--jobs", "0"}, "tolva: --jobs '0' is not a count from 1 to 256"},
+           {{"--simulate", "--user", "wizard"}, "tolva: --user wizard: P is classic|expert"},
+           {{"--simulate", "--computer"}, "tolva: --computer needs a value: P is classic|expert"},
+           {{"--simulate", "--jobs", "0"}, "tolva: --jobs 0: N is 1 to 256"},
        }) {
     std::string out;
     std::string err;
     EXPECT_EQ(simulate(c.args, out, err), 2);
-    EXPECT_TRUE(err.starts_with(c.complaint + "\nusage: tolva --simulate")) << err;
+    EXPECT_TRUE(err.starts_with(c.complaint + "\nusage: tolva")) << err;
   }
 }
 

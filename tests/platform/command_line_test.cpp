@@ -9,43 +9,87 @@
 namespace tolva {
 namespace {
 
-constexpr std::array<CommandOption, 3> Options = {{
-    {"scale", "N", "window scale"},
-    {"fullscreen", "", "fullscreen"},
-    {"simulate", "GAMES", "play without a screen"},
+constexpr std::array<CommandOption, 6> Options = {{
+    {"scale", "N", "window scale", OptionMode::Window, {}, 1, 16},
+    {"fullscreen", "", "fullscreen", OptionMode::Window},
+    {"simulate", "", "play without a screen", OptionMode::Simulate},
+    {"games", "K", "games to play", OptionMode::Simulate, {}, 1, 1'000'000'000},
+    {"seed", "N", "first seed", OptionMode::Both, {}, 0, 0xFFFF'FFFF},
+    {"opponent", "KIND", "the computer player", OptionMode::Both, "classic|expert"},
 }};
-const std::array<std::span<const CommandOption>, 1> Known = {Options};
 
 CommandLine parse(std::vector<const char*> parameters) {
   parameters.insert(parameters.begin(), "tolva");
-  return CommandLine(static_cast<int>(parameters.size()), parameters.data(), Known);
+  return CommandLine(static_cast<int>(parameters.size()), parameters.data(), Options);
 }
 
-TEST(CommandLineTest, ReadsFlagsValuesAndParameters) {
-  const CommandLine line = parse({"--scale", "3", "x/nomouse", "--fullscreen", "--simulate=40"});
-  EXPECT_TRUE(line.has("fullscreen"));
-  EXPECT_EQ(line.intValue("scale", 0, 1, 16), 3);
-  EXPECT_EQ(line.value("simulate"), "40");
-  EXPECT_FALSE(parse({}).has("fullscreen"));
-  EXPECT_EQ(parse({}).intValue("scale", 7, 1, 16), 7);
-  EXPECT_EQ(line.parameters(), std::vector<std::string>{"x/nomouse"});
-}
-
-TEST(CommandLineTest, RejectsWhatItDoesNotKnow) {
-  EXPECT_THROW(parse({"--sclae", "3"}), UsageError);
-  EXPECT_THROW(parse({"--scale"}), UsageError);
-  EXPECT_THROW(parse({"--fullscreen=yes"}), UsageError);
-  EXPECT_THROW(parse({"--scale", "0"}).intValue("scale", 0, 1, 16), UsageError);
-  EXPECT_THROW(parse({"--scale", "2x"}).intValue("scale", 0, 1, 16), UsageError);
-  EXPECT_NO_THROW(parse({"-scale", "/x"}));  // not ours: plain parameters
-}
-
-TEST(CommandLineTest, UsageNamesEveryOption) {
-  const std::string usage = usageText("tolva", Known);
-  for (const CommandOption& option : Options) {
-    EXPECT_NE(usage.find("--" + std::string(option.name)), std::string::npos);
+// The complaint a command line gets, or "" when it is accepted.
+std::string complaintAbout(std::vector<const char*> parameters) {
+  try {
+    parse(std::move(parameters));
+    return "";
+  } catch (const UsageError& error) {
+    return error.what();
   }
-  EXPECT_NE(usage.find("/NOMOUSE"), std::string::npos);
+}
+
+TEST(CommandLineTest, ReadsFlagsValuesAndParametersEitherWay) {
+  const CommandLine line =
+      parse({"--scale", "3", "x/nomouse", "--fullscreen", "--seed=0x10", "--opponent=expert"});
+  EXPECT_TRUE(line.has("fullscreen"));
+  EXPECT_EQ(line.number("scale", 0), 3);
+  EXPECT_EQ(line.number("seed", 0), 16);
+  EXPECT_EQ(line.value("opponent"), "expert");
+  EXPECT_EQ(line.mode(), OptionMode::Window);
+  EXPECT_EQ(line.parameters(), std::vector<std::string>{"x/nomouse"});
+  EXPECT_EQ(line.arguments().size(), 6u);
+
+  const CommandLine simulation = parse({"--games=2", "--simulate", "--seed", "7", "--", "--x"});
+  EXPECT_EQ(simulation.mode(), OptionMode::Simulate);
+  EXPECT_EQ(simulation.number("games", 1), 2);
+  EXPECT_EQ(simulation.number("seed", 0), 7);
+  EXPECT_EQ(simulation.parameters(), std::vector<std::string>{"--x"});
+  EXPECT_EQ(parse({}).number("scale", 7), 7);
+  EXPECT_FALSE(parse({}).has("fullscreen"));
+}
+
+TEST(CommandLineTest, EveryComplaintStartsWithTheProgramsNameAndSaysWhatIsWrong) {
+  const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
+      {{"--sclae", "3"}, "tolva: unknown option --sclae"},
+      {{"--scale"}, "tolva: --scale needs a value: N is 1 to 16"},
+      {{"--fullscreen=yes"}, "tolva: --fullscreen takes no value"},
+      {{"--scale", "0"}, "tolva: --scale 0: N is 1 to 16"},
+      {{"--scale=2x"}, "tolva: --scale 2x: N is 1 to 16"},
+      {{"--simulate", "--games", "1000000001"}, "tolva: --games 1000000001: K is 1 to 1000000000"},
+      {{"--seed", "0x100000000"}, "tolva: --seed 0x100000000: N is 0 to 4294967295"},
+      {{"--opponent", "clever"}, "tolva: --opponent clever: KIND is classic|expert"},
+      {{"--simulate", "--scale", "2"}, "tolva: --scale is not used with --simulate"},
+      {{"--games", "2"}, "tolva: --games is used only with --simulate"},
+      {{"-scale", "/x", "-"}, ""},  // not ours: plain parameters
+  };
+  for (const auto& [parameters, complaint] : cases) {
+    EXPECT_EQ(complaintAbout(parameters), complaint) << parameters.front();
+  }
+}
+
+TEST(CommandLineTest, HelpAnywhereWinsOverEverythingElse) {
+  for (const auto& parameters : std::vector<std::vector<const char*>>{
+           {"--help"},
+           {"--simulate", "--help", "--bogus"},
+           {"--simulate", "--bogus", "--help"},
+           {"--scale", "99", "--help"},
+       }) {
+    EXPECT_TRUE(parse(parameters).helpRequested()) << parameters.back();
+  }
+  EXPECT_FALSE(parse({"--", "--help"}).helpRequested());
+}
+
+TEST(CommandLineTest, UsageNamesEveryOptionWithItsLimits) {
+  const std::string usage = usageText(Options);
+  for (const char* line : {"  --scale N", "--games K", "K is 1 to 1000000000", "N is 1 to 16",
+                           "KIND is classic|expert", "/NOMOUSE", "--help", "--simulate"}) {
+    EXPECT_NE(usage.find(line), std::string::npos) << line;
+  }
 }
 
 TEST(CommandLineTest, NoMouseCountsInAnyCaseAnywhereInAnyParameter) {

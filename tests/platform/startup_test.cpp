@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -18,14 +19,10 @@ namespace tolva {
 namespace {
 
 // Runs startScreenLayer with these parameters (argv[0] is added).
-void start(std::vector<std::string> parameters) {
+void start(std::vector<const char*> parameters) {
   parameters.insert(parameters.begin(), "tolva");
-  std::vector<char*> argv;
-  argv.reserve(parameters.size());
-  for (std::string& parameter : parameters) {
-    argv.push_back(parameter.data());
-  }
-  startScreenLayer(static_cast<int>(argv.size()), argv.data());
+  startScreenLayer(
+      CommandLine(static_cast<int>(parameters.size()), parameters.data(), screenOptions));
 }
 
 // The status a piece of the program ended with, and the line it printed.
@@ -42,6 +39,8 @@ Ending endingOf(Program program) {
     program();
   } catch (const ProgramExit& end) {
     ending.status = end.status;
+  } catch (const MemoryExhausted&) {
+    ending.status = endAfterMemoryFailure();
   }
   ending.output = testing::internal::GetCapturedStdout();
   return ending;
@@ -81,30 +80,6 @@ TEST_F(StartupTest, NoMouseInAnyParameterIgnoresTheMouse) {
     readPointer(x, y);
   }
   EXPECT_EQ(x, 320);  // only the keypad moves it
-}
-
-TEST_F(StartupTest, UnknownOptionPrintsTheUsageAndEndsWithStatusTwo) {
-  testing::internal::CaptureStderr();
-  const Ending ending = endingOf([] { start({"/nomouse", "--speed", "3"}); });
-  const std::string errors = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(ending.status, 2);
-  EXPECT_EQ(ending.output, "");
-  EXPECT_NE(errors.find("--speed"), std::string::npos);
-  EXPECT_NE(errors.find("usage:"), std::string::npos);
-  EXPECT_NE(errors.find("--volume"), std::string::npos);
-}
-
-TEST_F(StartupTest, BadVolumeIsAUsageError) {
-  testing::internal::CaptureStderr();
-  const Ending ending = endingOf([] { start({"--volume", "101"}); });
-  testing::internal::GetCapturedStderr();
-  EXPECT_EQ(ending.status, 2);
-}
-
-TEST_F(StartupTest, ProgramOptionsAreAccepted) {
-  static constexpr std::array<CommandOption, 1> GameOptions = {{{"demo-flag", "", "test"}}};
-  registerProgramOptions(GameOptions);
-  EXPECT_NO_THROW(start({"--demo-flag"}));
 }
 
 TEST_F(StartupTest, EveryEndPrintsOneLineAndGivesItsStatus) {
@@ -169,12 +144,38 @@ TEST_F(StartupTest, MemoryFailureShowsItsScreenWaitsAndStops) {
   EXPECT_FALSE(KeyPressed());
 }
 
-TEST_F(StartupTest, MemoryFailureAlsoEndsOnAButton) {
+// A key, a button, the window's close button or Ctrl+C: the failure is reported all the same.
+TEST_F(StartupTest, MemoryFailureEndsTheSameHoweverItsScreenIsLeft) {
+  const std::vector<std::pair<const char*, std::function<void(Headless&)>>> ways = {
+      {"key", [](Headless& screen) { screen.key('\r'); }},
+      {"button", [](Headless& screen) { screen.press().release(); }},
+      {"close button", [](Headless& screen) { screen.closeWindow(); }},
+  };
+  for (const auto& [name, leave] : ways) {
+    attachPlatform(screen_);
+    start({});
+    leave(screen_.after(10));  // after the screen has emptied the key buffer
+    const Ending ending = endingOf([] { memoryErrorHandler(); });
+    EXPECT_EQ(ending.status, 1) << name;
+    EXPECT_EQ(ending.output, "More Memory Please!!\n") << name;
+    EXPECT_FALSE(platformAttached());
+  }
+}
+
+// The hook may only end by throwing std::bad_alloc or a type derived from it: so a nothrow
+// allocation that fails reaches the same end instead of std::terminate.
+TEST_F(StartupTest, MemoryFailureLeavesTheHookAsABadAlloc) {
   start({});
-  screen_.press().release();
-  const Ending ending = endingOf([] { memoryErrorHandler(); });
-  EXPECT_EQ(ending.status, 1);
-  EXPECT_EQ(ending.output, "More Memory Please!!\n");
+  screen_.after(10).key('\r');
+  int status = -1;
+  testing::internal::CaptureStdout();
+  try {
+    memoryErrorHandler();
+  } catch (const std::bad_alloc&) {
+    status = endAfterMemoryFailure();
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "More Memory Please!!\n");
+  EXPECT_EQ(status, 1);
 }
 
 // Sets environment variables for one scope and puts the previous values back.

@@ -1,0 +1,212 @@
+// The program in a real window on an X server of its own (Xvfb): the display lost under it,
+// termination signals, a window that may not outgrow the desktop, and memory failing below the
+// program. Skipped where Xvfb or xdotool is missing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child_process.h"
+
+namespace tolva {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int DesktopWidth = 1024;
+constexpr int DesktopHeight = 768;
+
+bool installed(const char* program) {
+  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The standard output of a shell command.
+std::string outputOf(const std::string& command) {
+  std::string output;
+  const std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), &pclose);
+  char buffer[256];
+  while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr) {
+    output += buffer;
+  }
+  return output;
+}
+
+// An X server of the test's own on a free display number.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    for (int attempt = 0; attempt < 20 && server_ == nullptr; ++attempt) {
+      const int number = 200 + (getpid() + attempt * 7) % 700;
+      if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+        continue;
+      }
+      name_ = ":" + std::to_string(number);
+      auto server = std::make_unique<ChildProcess>(std::vector<std::string>{
+          "Xvfb", name_, "-screen", "0",
+          std::to_string(DesktopWidth) + "x" + std::to_string(DesktopHeight) + "x24", "-nolisten",
+          "tcp"});
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+      for (int wait = 0; wait < 500 && !std::filesystem::exists(socket); ++wait) {
+        if (server->waitFor(10ms)) {
+          break;  // another server took the number first
+        }
+      }
+      if (std::filesystem::exists(socket) && !server->waitFor(0ms)) {
+        server_ = std::move(server);
+      }
+    }
+  }
+  bool up() const { return server_ != nullptr; }
+  const std::string& name() const { return name_; }
+  void kill() { server_->signal(SIGKILL); }
+  // Runs an X client (xdotool, xwininfo) on this display and returns what it printed.
+  std::string client(const std::string& command) const {
+    return outputOf("DISPLAY=" + name_ + " " + command + " 2>/dev/null");
+  }
+
+ private:
+  std::string name_;
+  std::unique_ptr<ChildProcess> server_;
+};
+
+class RealWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!installed("Xvfb") || !installed("xdotool") || !installed("xwininfo")) {
+      GTEST_SKIP() << "needs Xvfb, xdotool and xwininfo (scripts/install-deps installs them)";
+    }
+  }
+
+  // The program on `display`, once its first frame is on the screen.
+  static std::unique_ptr<ChildProcess> startTolva(
+      const VirtualDisplay& display, std::vector<std::string> parameters = {},
+      std::vector<std::pair<std::string, std::string>> environment = {}) {
+    parameters.insert(parameters.begin(), TOLVA_PROGRAM);
+    environment.insert(environment.end(), {{"DISPLAY", display.name()},
+                                           {"SDL_VIDEODRIVER", ""},
+                                           {"SDL_AUDIODRIVER", "dummy"},
+                                           {"TOLVA_REPORT_FIRST_FRAME", "1"},
+                                           // under the sanitizers: the X and OpenGL libraries'
+                                           // own leaks are not the program's
+                                           {"ASAN_OPTIONS", "detect_leaks=0"}});
+    auto program = std::make_unique<ChildProcess>(parameters, environment);
+    for (int wait = 0; wait < 1000; ++wait) {
+      if (program->err().find("first frame") != std::string::npos || program->waitFor(10ms)) {
+        break;
+      }
+    }
+    return program;
+  }
+
+  // The window's width and height as the X server has them.
+  static std::pair<int, int> windowSize(const VirtualDisplay& display) {
+    const std::string info = display.client("xwininfo -name 'Tolva Keruan'");
+    const auto field = [&](const std::string& name) {
+      const std::size_t at = info.find(name);
+      return at == std::string::npos ? -1 : std::stoi(info.substr(at + name.size()));
+    };
+    return {field("Width: "), field("Height: ")};
+  }
+};
+
+// Xlib ends the process when the connection breaks; the program must not hang in its teardown.
+TEST_F(RealWindowTest, LosingTheDisplayEndsTheProgramWithinASecond) {
+  for (const auto after : {0ms, 30ms, 100ms, 250ms, 500ms}) {
+    VirtualDisplay display;
+    ASSERT_TRUE(display.up());
+    const auto program = startTolva(display);
+    std::this_thread::sleep_for(after);
+    display.kill();
+    const auto end = program->waitFor(1000ms);
+    ASSERT_TRUE(end.has_value()) << "still running a second after the display went, "
+                                 << after.count() << " ms after the first frame";
+    EXPECT_EQ(end->status, 1);
+    EXPECT_NE(program->err().find("tolva: lost the display " + display.name() + "\n"),
+              std::string::npos)
+        << program->err();
+  }
+}
+
+TEST_F(RealWindowTest, TerminationSignalsEndTheProgramLikeCtrlC) {
+  VirtualDisplay display;
+  ASSERT_TRUE(display.up());
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    const auto program = startTolva(display);
+    program->signal(signal);
+    const auto end = program->waitFor(1000ms);
+    ASSERT_TRUE(end.has_value()) << "signal " << signal;
+    EXPECT_EQ(end->status, 0) << "signal " << signal;
+    EXPECT_EQ(program->out(), "\n");
+  }
+}
+
+TEST_F(RealWindowTest, TheWindowNeverOutgrowsTheDesktop) {
+  VirtualDisplay display;
+  ASSERT_TRUE(display.up());
+  const auto program = startTolva(display, {"--scale", "16"});
+  EXPECT_NE(program->err().find("tolva: --scale 16 does not fit the desktop (1024 x 768); using "
+                                "--scale 1\n"),
+            std::string::npos)
+      << program->err();
+  EXPECT_EQ(windowSize(display), std::make_pair(640, 480));
+
+  display.client("xdotool search --name 'Tolva Keruan' windowsize 16000 12000");
+  std::pair<int, int> size;
+  for (int wait = 0; wait < 100; ++wait) {
+    std::this_thread::sleep_for(10ms);
+    size = windowSize(display);
+    if (size.first <= DesktopWidth && size.first > 640) {
+      break;
+    }
+  }
+  EXPECT_LE(size.first, DesktopWidth);
+  EXPECT_LE(size.second, DesktopHeight);
+  EXPECT_GT(size.first, 640);
+  program->signal(SIGTERM);
+  EXPECT_TRUE(program->waitFor(1000ms).has_value());
+}
+
+// Allocations of 4 KB and more fail below the program once the title box is up; the click on its
+// OK deals, and the deal's allocations run into the failure: the memory screen, then the line.
+// However the screen is left (here the button's release, else Ctrl+C), the end is the failure's.
+TEST_F(RealWindowTest, MemoryFailingBelowTheProgramEndsWithTheMemoryLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' allocator does not let a preloaded one in";
+#else
+  VirtualDisplay display;
+  ASSERT_TRUE(display.up());
+  const auto program = startTolva(
+      display, {}, {{"LD_PRELOAD", TOLVA_FAILING_MALLOC}, {"TOLVA_FAIL_FROM_BYTES", "4096"}});
+  program->signal(SIGUSR1);
+  const std::string corner =
+      display.client("xwininfo -name 'Tolva Keruan' | awk '/Absolute upper-left/ {print $4}'");
+  const int x = std::stoi(corner);
+  const int y = std::stoi(corner.substr(corner.find('\n') + 1));
+  // The OK button at (395, 259) of the 640 x 480 picture, which fills the window as far as its
+  // shape allows, centred.
+  const auto [width, height] = windowSize(display);
+  const double scale = std::min(width / 640.0, height / 480.0);
+  const int okX = x + (width - static_cast<int>(640 * scale)) / 2 + static_cast<int>(395 * scale);
+  const int okY = y + (height - static_cast<int>(480 * scale)) / 2 + static_cast<int>(259 * scale);
+  display.client("xdotool mousemove " + std::to_string(okX) + " " + std::to_string(okY) +
+                 " click 1");
+  auto end = program->waitFor(3000ms);
+  if (!end) {
+    program->signal(SIGINT);
+    end = program->waitFor(1000ms);
+  }
+  ASSERT_TRUE(end.has_value());
+  EXPECT_EQ(end->status, 1);
+  EXPECT_EQ(program->out(), "More Memory Please!!\n");
+#endif
+}
+
+}  // namespace
+}  // namespace tolva
