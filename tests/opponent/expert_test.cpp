@@ -74,7 +74,8 @@ TEST(Expert, EveryChoiceIsAMoveTheRulesAllowAndChangesNothing) {
   constexpr int games = 12;
 #endif
   const std::vector<Decision> decisions = expertGames(games, 5);
-  ASSERT_GT(decisions.size(), 1000u);
+  // A whole game holds a few hundred decisions; fewer means the games were cut short.
+  ASSERT_GT(decisions.size(), static_cast<std::size_t>(games) * 150);
   for (const Decision& d : decisions) {
     GameState state = d.state;
     PlayerState& me = state.seat(d.seat);
