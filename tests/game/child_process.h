@@ -4,11 +4,11 @@
 // program. Standard output and standard error go to files the test reads afterwards.
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,7 +34,7 @@ struct ChildEnd {
 class ChildProcess {
  public:
   ChildProcess(std::vector<std::string> arguments,
-               std::vector<std::pair<std::string, std::string>> environment = {},
+               const std::vector<std::pair<std::string, std::string>>& environment = {},
                ChildOutput output = ChildOutput::Captured) {
     const std::string base =
         std::filesystem::temp_directory_path() /
@@ -59,6 +59,7 @@ class ChildProcess {
         close(STDOUT_FILENO);
       }
       std::vector<char*> argv;
+      argv.reserve(arguments.size() + 1);
       for (std::string& argument : arguments) {
         argv.push_back(argument.data());
       }

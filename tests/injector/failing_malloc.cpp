@@ -3,9 +3,8 @@
 // request of TOLVA_FAIL_FROM_BYTES bytes or more (default 1024) once it is armed. It arms on
 // SIGUSR1, so a test can let the program start and then pull the memory from under it.
 
-#include <signal.h>
-
 #include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <cstdlib>
 

@@ -214,7 +214,7 @@ TEST(SpeakerTest, RestsAfterASilenceAndATonePlaysWholeAfterTheRest) {
   EXPECT_NEAR(static_cast<double>(bursts[0].start), 512.0, 8);
   EXPECT_NEAR(static_cast<double>(bursts[0].length), 30.0 * Rate / 1000, 8);
   EXPECT_NEAR(signChanges(after, bursts[0].start, bursts[0].start + bursts[0].length),
-              2 * 700 * 30 / 1000, 2);
+              2.0 * 700 * 30 / 1000, 2);
   EXPECT_FALSE(speaker.atRest());  // rendered, but silent for less than RestAfterMs
 }
 
