@@ -38,15 +38,17 @@ echo "== the unpacked program"
 tolva=$root/usr/games/tolva
 version_is_printed() { [[ $("$tolva" --version) == "tolva 4.0.0" ]]; }
 check "tolva --version prints its version" version_is_printed
-plays_a_game() { "$tolva" --simulate --games 1 | grep -q '^games: 1$'; }
+plays_a_game() { "$tolva" --simulate --games 1 | grep -q '^games: 1,'; }
 check "tolva --simulate --games 1 plays a game" plays_a_game
 links_sdl_and_runtime_only() {
   local needed
   needed=$(readelf -d "$tolva" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort | tr '\n' ' ')
   echo "   needs: $needed"
-  [[ $needed == "libSDL2-2.0.so.0 libc.so.6 libgcc_s.so.1 libm.so.6 libstdc++.so.6 " ]]
+  # Xlib: the program watches its X connection itself, to end at once when the display is lost
+  # (SDL loads the same library in any case).
+  [[ $needed == "libSDL2-2.0.so.0 libX11.so.6 libc.so.6 libgcc_s.so.1 libm.so.6 libstdc++.so.6 " ]]
 }
-check "the program links SDL2 and the C and C++ runtimes only" links_sdl_and_runtime_only
+check "the program links SDL2, Xlib and the C and C++ runtimes only" links_sdl_and_runtime_only
 
 icons_have_their_sizes() {
   local size file
