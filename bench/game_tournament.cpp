@@ -1,5 +1,6 @@
-// The tournament on one thread and on two: 8 games of the Expert against the classic player.
-// The parallel speed-up is the ratio of the two real times, measured in the same run.
+// The tournament on one thread and on two: 32 games of the Expert against the classic player
+// (enough that the games' different lengths even out between the threads). The parallel
+// speed-up is the ratio of the two real times, measured in the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -7,13 +8,15 @@
 
 namespace {
 
+constexpr int Games = 32;
+
 void BM_Tournament(benchmark::State& bench) {
   const int jobs = static_cast<int>(bench.range(0));
   for (auto _ : bench) {
-    benchmark::DoNotOptimize(tolva::playTournament(11, 8, tolva::OpponentKind::Expert,
+    benchmark::DoNotOptimize(tolva::playTournament(11, Games, tolva::OpponentKind::Expert,
                                                    tolva::OpponentKind::Classic, jobs));
   }
-  bench.SetItemsProcessed(bench.iterations() * 8);
+  bench.SetItemsProcessed(bench.iterations() * Games);
 }
 BENCHMARK(BM_Tournament)
     ->ArgName("jobs")
@@ -22,6 +25,6 @@ BENCHMARK(BM_Tournament)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
-    ->Iterations(3);
+    ->Iterations(2);
 
 }  // namespace
