@@ -7,8 +7,8 @@
 
 #include <vector>
 
+#include "bench/recorded_positions.h"
 #include "engine/state.h"
-#include "engine/turn.h"
 #include "opponent/choose_card.h"
 
 namespace {
@@ -16,36 +16,8 @@ namespace {
 using tolva::GameState;
 using tolva::PlayerState;
 
-struct Snapshot {
-  GameState state;
-  bool userMoves;
-};
-
-// Every position at which a choice was asked for in `hands` hands from `seed`.
-std::vector<Snapshot> recordPositions(std::uint32_t seed, int hands) {
-  static std::vector<Snapshot>* sink = nullptr;
-  std::vector<Snapshot> positions;
-  sink = &positions;
-  GameState state;
-  state.randomSeed = seed;
-  state.chooseCard = [](const GameState& s, PlayerState& me, const PlayerState& opponent) {
-    sink->push_back({s, &me == &s.userSeat});
-    return tolva::chooseCard(s, me, opponent);
-  };
-  tolva::startNewGame(state);
-  for (int h = 0; h < hands; ++h) {
-    PlayerState* mover = &state.userSeat;
-    PlayerState* other = &state.computerSeat;
-    while (!tolva::endsHand(tolva::computerTurn(state, *mover, *other))) {
-      std::swap(mover, other);
-    }
-    tolva::dealHand(state);
-  }
-  for (Snapshot& s : positions) {
-    s.state.chooseCard = nullptr;
-  }
-  return positions;
-}
+using tolva::bench::recordPositions;
+using tolva::bench::Snapshot;
 
 const std::vector<Snapshot>& positions() {
   static const std::vector<Snapshot> all = recordPositions(2026, 20);
