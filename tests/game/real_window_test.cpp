@@ -2,7 +2,10 @@
 // termination signals, a window that may not outgrow the desktop, and memory failing below the
 // program. Skipped where Xvfb or xdotool is missing.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -38,41 +41,63 @@ std::string outputOf(const std::string& command) {
   return output;
 }
 
-// An X server of the test's own on a free display number.
+// An X server of the test's own. It picks a free display number itself and names it on a pipe
+// once it accepts clients; the test ends it politely so that it takes its lock file with it, and
+// after a kill removes the lock file and the socket the server could not.
 class VirtualDisplay {
  public:
   VirtualDisplay() {
-    for (int attempt = 0; attempt < 20 && server_ == nullptr; ++attempt) {
-      const int number = 200 + (getpid() + attempt * 7) % 700;
-      if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
-        continue;
-      }
-      name_ = ":" + std::to_string(number);
-      auto server = std::make_unique<ChildProcess>(std::vector<std::string>{
-          "Xvfb", name_, "-screen", "0",
-          std::to_string(DesktopWidth) + "x" + std::to_string(DesktopHeight) + "x24", "-nolisten",
-          "tcp"});
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-      for (int wait = 0; wait < 500 && !std::filesystem::exists(socket); ++wait) {
-        if (server->waitFor(10ms)) {
-          break;  // another server took the number first
-        }
-      }
-      if (std::filesystem::exists(socket) && !server->waitFor(0ms)) {
-        server_ = std::move(server);
-      }
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+      return;
+    }
+    const int readEnd = pipeEnds[0];
+    const int writeEnd = fcntl(pipeEnds[1], F_DUPFD, 3);  // without close-on-exec for the server
+    close(pipeEnds[1]);
+    server_ = std::make_unique<ChildProcess>(std::vector<std::string>{
+        "Xvfb", "-displayfd", std::to_string(writeEnd), "-screen", "0",
+        std::to_string(DesktopWidth) + "x" + std::to_string(DesktopHeight) + "x24", "-nolisten",
+        "tcp"});
+    close(writeEnd);
+    std::string number;
+    pollfd ready{readEnd, POLLIN, 0};
+    char letter = 0;
+    while (poll(&ready, 1, 10000) == 1 && read(readEnd, &letter, 1) == 1 && letter != '\n') {
+      number += letter;
+    }
+    close(readEnd);
+    if (letter != '\n' || number.empty()) {
+      server_.reset();
+      return;
+    }
+    number_ = number;
+  }
+  ~VirtualDisplay() {
+    if (server_ != nullptr && !killed_) {
+      server_->signal(SIGTERM);
+      server_->waitFor(5000ms);
     }
   }
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
   bool up() const { return server_ != nullptr; }
-  const std::string& name() const { return name_; }
-  void kill() { server_->signal(SIGKILL); }
+  std::string name() const { return ":" + number_; }
+  void kill() {
+    server_->signal(SIGKILL);
+    server_->waitFor(5000ms);
+    killed_ = true;
+    std::filesystem::remove("/tmp/.X" + number_ + "-lock");
+    std::filesystem::remove("/tmp/.X11-unix/X" + number_);
+  }
   // Runs an X client (xdotool, xwininfo) on this display and returns what it printed.
   std::string client(const std::string& command) const {
-    return outputOf("DISPLAY=" + name_ + " " + command + " 2>/dev/null");
+    return outputOf("DISPLAY=" + name() + " " + command + " 2>/dev/null");
   }
 
  private:
-  std::string name_;
+  std::string number_;
+  bool killed_ = false;
   std::unique_ptr<ChildProcess> server_;
 };
 
