@@ -11,7 +11,9 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/fault_causes.h"
 #include "platform/sdl_backend_private.h"
+#include "platform/startup.h"
 #include "platform/termination_signals.h"
 #include "screen/display_memory.h"
 
@@ -48,6 +50,7 @@ long long wallClockMicroseconds() {
 
 bool SdlBackend::open(std::string& reason) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  addFaultCause(endIfMemoryRanOut);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = std::string("no display: ") + SDL_GetError();
     return false;
@@ -150,6 +153,7 @@ void SdlBackend::shutdown() {
   releaseTerminationSignals();
   closeSpeaker();
   closeVideo();
+  releaseFaultCauses();
 }
 
 std::unique_ptr<PlatformBackend> startSdlBackend(const WindowOptions& options,

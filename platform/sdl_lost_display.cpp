@@ -15,12 +15,13 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "platform/fault_causes.h"
 #include "platform/sdl_backend_private.h"
+#include "platform/startup.h"
 
 namespace tolva {
 
@@ -49,19 +50,22 @@ void writeAll(int descriptor, std::string_view text) {
   _exit(1);
 }
 
-extern "C" int displayLost(Display*) {
-  endForLostDisplay();
-}
-
 bool connectionClosed() {
   pollfd socket{connection, POLLRDHUP, 0};
   return connection >= 0 && poll(&socket, 1, 0) == 1 &&
          (socket.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
-// Installed with SA_RESETHAND: returning lets the fault come again and end the process as
-// crashes do.
-extern "C" void crashed(int) {
+// Xlib takes a reply it had no memory to read for a broken connection too; while the connection
+// still stands, that is the memory failure.
+extern "C" int displayLost(Display*) {
+  if (!connectionClosed()) {
+    endIfMemoryRanOut();
+  }
+  endForLostDisplay();
+}
+
+void endIfDisplayLost() {
   if (connectionClosed()) {
     endForLostDisplay();
   }
@@ -85,13 +89,7 @@ void watchConnection(SDL_Window* window) {
     return;
   }
   connection = ConnectionNumber(info.info.x11.display);
-  struct sigaction action {};
-  action.sa_handler = crashed;
-  action.sa_flags = SA_RESETHAND;
-  sigemptyset(&action.sa_mask);
-  for (const int signal : {SIGSEGV, SIGBUS}) {
-    sigaction(signal, &action, nullptr);
-  }
+  addFaultCause(endIfDisplayLost);
 }
 
 }  // namespace tolva

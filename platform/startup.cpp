@@ -1,6 +1,10 @@
 #include "platform/startup.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -34,6 +38,8 @@ struct StartupState {
   bool exiting = false;
   bool inMemoryError = false;
   bool endedForMemory = false;
+  // Set by the hook for a crash handler to read; never cleared, as memory stays short.
+  volatile std::sig_atomic_t memoryRanOut = 0;
   // Held from start-up and handed back first thing when memory runs out, so that the memory
   // screen can be drawn and presented (the window system allocates as it presents).
   void* memoryReserve = nullptr;
@@ -153,6 +159,7 @@ void quitProgram(std::string_view message) {
 }
 
 void memoryErrorHandler() {
+  startup().memoryRanOut = 1;
   releaseMemoryReserve();
   if (startup().exiting) {
     endAtOnce();
@@ -206,6 +213,15 @@ int endAfterMemoryFailure() {
 
 bool memoryFailureShown() {
   return startup().inMemoryError;
+}
+
+void endIfMemoryRanOut() {
+  if (startup().memoryRanOut == 0 && errno != ENOMEM) {
+    return;
+  }
+  constexpr std::string_view Line = "More Memory Please!!\n";
+  [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, Line.data(), Line.size());
+  _exit(1);
 }
 
 void flushKeyboard() {

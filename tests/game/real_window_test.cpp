@@ -25,6 +25,9 @@ using namespace std::chrono_literals;
 
 constexpr int DesktopWidth = 1024;
 constexpr int DesktopHeight = 768;
+// A clean end (a signal, the memory screen left) runs the whole exit path, which under the
+// sanitizers on a loaded machine can take longer than the lost display's one second.
+constexpr auto CleanEndLimit = 5000ms;
 
 bool installed(const char* program) {
   return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
@@ -165,7 +168,7 @@ TEST_F(RealWindowTest, TerminationSignalsEndTheProgramLikeCtrlC) {
   for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
     const auto program = startTolva(display);
     program->signal(signal);
-    const auto end = program->waitFor(1000ms);
+    const auto end = program->waitFor(CleanEndLimit);
     ASSERT_TRUE(end.has_value()) << "signal " << signal;
     EXPECT_EQ(end->status, 0) << "signal " << signal;
     EXPECT_EQ(program->out(), "\n");
@@ -184,7 +187,7 @@ TEST_F(RealWindowTest, TheWindowNeverOutgrowsTheDesktop) {
 
   display.client("xdotool search --name 'Tolva Keruan' windowsize 16000 12000");
   std::pair<int, int> size;
-  for (int wait = 0; wait < 100; ++wait) {
+  for (int wait = 0; wait < 500; ++wait) {
     std::this_thread::sleep_for(10ms);
     size = windowSize(display);
     if (size.first <= DesktopWidth && size.first > 640) {
@@ -195,41 +198,47 @@ TEST_F(RealWindowTest, TheWindowNeverOutgrowsTheDesktop) {
   EXPECT_LE(size.second, DesktopHeight);
   EXPECT_GT(size.first, 640);
   program->signal(SIGTERM);
-  EXPECT_TRUE(program->waitFor(1000ms).has_value());
+  EXPECT_TRUE(program->waitFor(CleanEndLimit).has_value());
 }
 
-// Allocations of 4 KB and more fail below the program once the title box is up; the click on its
+// Allocations from a size up fail below the program once the title box is up; the click on its
 // OK deals, and the deal's allocations run into the failure: the memory screen, then the line.
 // However the screen is left (here the button's release, else Ctrl+C), the end is the failure's.
+// From 256 bytes up the X libraries' own event queue fails too, and they crash on its null: that
+// crash ends with the line as well.
 TEST_F(RealWindowTest, MemoryFailingBelowTheProgramEndsWithTheMemoryLine) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizers' allocator does not let a preloaded one in";
 #else
-  VirtualDisplay display;
-  ASSERT_TRUE(display.up());
-  const auto program = startTolva(
-      display, {}, {{"LD_PRELOAD", TOLVA_FAILING_MALLOC}, {"TOLVA_FAIL_FROM_BYTES", "4096"}});
-  program->signal(SIGUSR1);
-  const std::string corner =
-      display.client("xwininfo -name 'Tolva Keruan' | awk '/Absolute upper-left/ {print $4}'");
-  const int x = std::stoi(corner);
-  const int y = std::stoi(corner.substr(corner.find('\n') + 1));
-  // The OK button at (395, 259) of the 640 x 480 picture, which fills the window as far as its
-  // shape allows, centred.
-  const auto [width, height] = windowSize(display);
-  const double scale = std::min(width / 640.0, height / 480.0);
-  const int okX = x + (width - static_cast<int>(640 * scale)) / 2 + static_cast<int>(395 * scale);
-  const int okY = y + (height - static_cast<int>(480 * scale)) / 2 + static_cast<int>(259 * scale);
-  display.client("xdotool mousemove " + std::to_string(okX) + " " + std::to_string(okY) +
-                 " click 1");
-  auto end = program->waitFor(3000ms);
-  if (!end) {
-    program->signal(SIGINT);
-    end = program->waitFor(1000ms);
+  for (const char* failFrom : {"256", "1024", "4096"}) {
+    SCOPED_TRACE(std::string("allocations of ") + failFrom + " bytes and more fail");
+    VirtualDisplay display;
+    ASSERT_TRUE(display.up());
+    const auto program = startTolva(
+        display, {}, {{"LD_PRELOAD", TOLVA_FAILING_MALLOC}, {"TOLVA_FAIL_FROM_BYTES", failFrom}});
+    program->signal(SIGUSR1);
+    const std::string corner =
+        display.client("xwininfo -name 'Tolva Keruan' | awk '/Absolute upper-left/ {print $4}'");
+    const int x = std::stoi(corner);
+    const int y = std::stoi(corner.substr(corner.find('\n') + 1));
+    // The OK button at (395, 259) of the 640 x 480 picture, which fills the window as far as its
+    // shape allows, centred.
+    const auto [width, height] = windowSize(display);
+    const double scale = std::min(width / 640.0, height / 480.0);
+    const int okX = x + (width - static_cast<int>(640 * scale)) / 2 + static_cast<int>(395 * scale);
+    const int okY =
+        y + (height - static_cast<int>(480 * scale)) / 2 + static_cast<int>(259 * scale);
+    display.client("xdotool mousemove " + std::to_string(okX) + " " + std::to_string(okY) +
+                   " click 1");
+    auto end = program->waitFor(3000ms);
+    if (!end) {
+      program->signal(SIGINT);
+      end = program->waitFor(CleanEndLimit);
+    }
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->status, 1);
+    EXPECT_EQ(program->out(), "More Memory Please!!\n");
   }
-  ASSERT_TRUE(end.has_value());
-  EXPECT_EQ(end->status, 1);
-  EXPECT_EQ(program->out(), "More Memory Please!!\n");
 #endif
 }
 
