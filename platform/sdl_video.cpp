@@ -52,18 +52,21 @@ bool noGraphicsDevice() {
 #endif
 }
 
+bool sdlSoftwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 // Whether a renderer draws on the processor after all: SDL's software renderer, or OpenGL
 // carried out by a software rasteriser (Mesa's llvmpipe or softpipe, as on a graphics device that
 // Mesa cannot drive).
 bool rasterisedInSoftware(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0) {
-    return false;
-  }
-  if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+  if (sdlSoftwareRenderer(renderer)) {
     return true;
   }
-  if (std::string_view(info.name).find("opengl") == std::string_view::npos) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+      std::string_view(info.name).find("opengl") == std::string_view::npos) {
     return false;
   }
   using GetString = const GLubyte*(APIENTRY*)(GLenum);
@@ -184,14 +187,16 @@ void SdlBackend::setIcon() {
 // otherwise, or when the accelerated one would be a software rasteriser (where the two passes
 // cost several times one), SDL's software renderer, which scales the page to the window in one
 // pass, with the window's framebuffer drawn directly. A renderer asked for by SDL_RENDER_DRIVER
-// is tried as asked.
+// is tried as asked, and an accelerated one so asked is kept even when a software rasteriser
+// draws it (the two-pass picture can then be seen and measured anywhere).
 void SdlBackend::createRenderer() {
   const bool driverAsked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
   if (driverAsked || !noGraphicsDevice()) {
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
   }
-  if (renderer_ != nullptr && rasterisedInSoftware(renderer_.get())) {
+  if (renderer_ != nullptr && rasterisedInSoftware(renderer_.get()) &&
+      (!driverAsked || sdlSoftwareRenderer(renderer_.get()))) {
     renderer_.reset();
   }
   if (renderer_ == nullptr) {

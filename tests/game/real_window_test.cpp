@@ -9,9 +9,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,12 +49,17 @@ std::string outputOf(const std::string& command) {
   return output;
 }
 
-// An X server of the test's own. It picks a free display number itself and names it on a pipe
-// once it accepts clients; the test ends it politely so that it takes its lock file with it, and
-// after a kill removes the lock file and the socket the server could not.
+// An X server of the test's own, its screen `width` x `height`, kept in a file the test can read
+// (the server's screen image, in the X window dump format). It picks a free display number itself
+// and names it on a pipe once it accepts clients; the test ends it politely so that it takes its
+// lock file with it, and after a kill removes the lock file and the socket the server could not.
 class VirtualDisplay {
  public:
-  VirtualDisplay() {
+  explicit VirtualDisplay(int width = DesktopWidth, int height = DesktopHeight)
+      : screenFolder_(std::filesystem::temp_directory_path() /
+                      ("tolva-screen-" + std::to_string(getpid()) + "-" +
+                       std::to_string(displaysStarted()++))) {
+    std::filesystem::create_directories(screenFolder_);
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
       return;
@@ -57,10 +67,10 @@ class VirtualDisplay {
     const int readEnd = pipeEnds[0];
     const int writeEnd = fcntl(pipeEnds[1], F_DUPFD, 3);  // without close-on-exec for the server
     close(pipeEnds[1]);
-    server_ = std::make_unique<ChildProcess>(std::vector<std::string>{
-        "Xvfb", "-displayfd", std::to_string(writeEnd), "-screen", "0",
-        std::to_string(DesktopWidth) + "x" + std::to_string(DesktopHeight) + "x24", "-nolisten",
-        "tcp"});
+    server_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(writeEnd), "-screen", "0",
+                                 std::to_string(width) + "x" + std::to_string(height) + "x24",
+                                 "-fbdir", screenFolder_.string(), "-nolisten", "tcp"});
     close(writeEnd);
     std::string number;
     pollfd ready{readEnd, POLLIN, 0};
@@ -80,6 +90,7 @@ class VirtualDisplay {
       server_->signal(SIGTERM);
       server_->waitFor(5000ms);
     }
+    std::filesystem::remove_all(screenFolder_);
   }
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -97,8 +108,41 @@ class VirtualDisplay {
   std::string client(const std::string& command) const {
     return outputOf("DISPLAY=" + name() + " " + command + " 2>/dev/null");
   }
+  // The screen's pixels as 0xRRGGBB, row by row, `width` a row.
+  std::vector<std::uint32_t> screen(int& width) const {
+    std::ifstream file(screenFolder_ / "Xvfb_screen0", std::ios::binary);
+    const std::string dump((std::istreambuf_iterator<char>(file)), {});
+    const auto field = [&](std::size_t index) {
+      std::uint32_t value = 0;
+      for (std::size_t byte = 0; byte < 4; ++byte) {
+        value = value << 8 | static_cast<unsigned char>(dump.at(index * 4 + byte));
+      }
+      return value;
+    };
+    // The dump's header: 25 big-endian words, the name, then the colour table (12 bytes each).
+    const std::size_t pixels = field(0) + field(19) * 12;
+    width = static_cast<int>(field(4));
+    const std::size_t height = field(5);
+    const std::size_t rowBytes = field(12);
+    std::vector<std::uint32_t> screen;
+    for (std::size_t y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, dump.data() + pixels + y * rowBytes + static_cast<std::size_t>(x) * 4,
+                    4);
+        screen.push_back(pixel & 0xFFFFFF);
+      }
+    }
+    return screen;
+  }
 
  private:
+  static int& displaysStarted() {
+    static int count = 0;
+    return count;
+  }
+
+  std::filesystem::path screenFolder_;
   std::string number_;
   bool killed_ = false;
   std::unique_ptr<ChildProcess> server_;
@@ -131,6 +175,13 @@ class RealWindowTest : public ::testing::Test {
       }
     }
     return program;
+  }
+
+  // The window's upper-left corner on the screen.
+  static std::pair<int, int> windowCorner(const VirtualDisplay& display) {
+    const std::string corner =
+        display.client("xwininfo -name 'Tolva Keruan' | awk '/Absolute upper-left/ {print $4}'");
+    return {std::stoi(corner), std::stoi(corner.substr(corner.find('\n') + 1))};
   }
 
   // The window's width and height as the X server has them.
@@ -201,6 +252,48 @@ TEST_F(RealWindowTest, TheWindowNeverOutgrowsTheDesktop) {
   EXPECT_TRUE(program->waitFor(CleanEndLimit).has_value());
 }
 
+// At a whole factor the picture is the frame enlarged pixel for pixel: each pixel of the frame a
+// square of one colour of the sixteen, nothing blended.
+TEST_F(RealWindowTest, AtAWholeFactorEachPixelOfTheFrameIsASquareOfOneColour) {
+  constexpr int Factor = 2;
+  VirtualDisplay display(1536, 1200);
+  ASSERT_TRUE(display.up());
+  const auto program = startTolva(display, {"--no-aspect", "--scale", std::to_string(Factor)});
+  ASSERT_EQ(windowSize(display), std::make_pair(640 * Factor, 350 * Factor));
+  const auto [left, top] = windowCorner(display);
+  int width = 0;
+  std::vector<std::uint32_t> screen;
+  std::set<std::uint32_t> colours;
+  for (int wait = 0; wait < 100 && colours.size() < 3; ++wait) {
+    std::this_thread::sleep_for(20ms);
+    screen = display.screen(width);
+    colours.clear();
+    for (int y = top; y < top + 350 * Factor; ++y) {
+      colours.insert(screen.begin() + y * width + left,
+                     screen.begin() + y * width + left + 640 * Factor);
+    }
+  }
+  EXPECT_GE(colours.size(), 3U) << "the title box is on the screen";
+  EXPECT_LE(colours.size(), 16U);
+  int blurred = 0;
+  for (int y = 0; y < 350; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const auto at = [&](int dx, int dy) {
+        return screen[static_cast<std::size_t>((top + y * Factor + dy) * width + left + x * Factor +
+                                               dx)];
+      };
+      for (int dy = 0; dy < Factor; ++dy) {
+        for (int dx = 0; dx < Factor; ++dx) {
+          blurred += at(dx, dy) != at(0, 0) ? 1 : 0;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(blurred, 0);
+  program->signal(SIGTERM);
+  EXPECT_TRUE(program->waitFor(CleanEndLimit).has_value());
+}
+
 // Allocations from a size up fail below the program once the title box is up; the click on its
 // OK deals, and the deal's allocations run into the failure: the memory screen, then the line.
 // However the screen is left (here the button's release, else Ctrl+C), the end is the failure's.
@@ -217,10 +310,7 @@ TEST_F(RealWindowTest, MemoryFailingBelowTheProgramEndsWithTheMemoryLine) {
     const auto program = startTolva(
         display, {}, {{"LD_PRELOAD", TOLVA_FAILING_MALLOC}, {"TOLVA_FAIL_FROM_BYTES", failFrom}});
     program->signal(SIGUSR1);
-    const std::string corner =
-        display.client("xwininfo -name 'Tolva Keruan' | awk '/Absolute upper-left/ {print $4}'");
-    const int x = std::stoi(corner);
-    const int y = std::stoi(corner.substr(corner.find('\n') + 1));
+    const auto [x, y] = windowCorner(display);
     // The OK button at (395, 259) of the 640 x 480 picture, which fills the window as far as its
     // shape allows, centred.
     const auto [width, height] = windowSize(display);
