@@ -109,10 +109,12 @@ measure() {
   autoplay=$(cpu_percent)
   peak=$(awk '/^VmHWM/ { print $2 }' "/proc/$tolva_pid/status")
   stop
-  # The 18 ms pauses of the deal's slides and of autoplay, one after another: the time from one
-  # pause's start to the next one's is a step (gaps of 100 ms or more are between two effects).
-  step=$(awk '/^tolva: delay 18 ms at / { t = $6; if (last && t - last < 100000) { sum += t - last; n++ } last = t }
-              END { if (n) printf "%.1f ms (mean of %d)", sum / n / 1000, n; else print "none seen" }' "$work/stderr")
+  # The 18 ms pauses of the deal's slides and of autoplay: the time from one pause's start to the
+  # next one's, when that is an 18 ms pause of the same effect (no other pause, such as a beep's,
+  # between them; gaps of 100 ms or more are between two effects) is a step.
+  step=$(awk '/^tolva: delay / { t = $6; if ($3 == 18 && last == 18 && t - at < 100000) print t - at; last = $3; at = t }' \
+           "$work/stderr" | sort -n | awk '{ d[n++] = $1; sum += $1 }
+           END { if (n) printf "%.1f ms (mean of %d; median %.1f ms)", sum / n / 1000, n, d[int(n / 2)] / 1000; else print "none seen" }')
 
   echo "== $setup"
   echo "start-up to the first frame: ${startup} ms (median of $starts: ${startups[*]})"
