@@ -49,6 +49,15 @@ std::string outputOf(const std::string& command) {
   return output;
 }
 
+// A screen's pixels as 0xRRGGBB, row by row.
+struct ScreenImage {
+  std::size_t width = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t at(int x, int y) const {
+    return pixels.at(static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x));
+  }
+};
+
 // An X server of the test's own, its screen `width` x `height`, kept in a file the test can read
 // (the server's screen image, in the X window dump format). It picks a free display number itself
 // and names it on a pipe once it accepts clients; the test ends it politely so that it takes its
@@ -108,8 +117,8 @@ class VirtualDisplay {
   std::string client(const std::string& command) const {
     return outputOf("DISPLAY=" + name() + " " + command + " 2>/dev/null");
   }
-  // The screen's pixels as 0xRRGGBB, row by row, `width` a row.
-  std::vector<std::uint32_t> screen(int& width) const {
+  // The screen as the server has it now.
+  ScreenImage screen() const {
     std::ifstream file(screenFolder_ / "Xvfb_screen0", std::ios::binary);
     const std::string dump((std::istreambuf_iterator<char>(file)), {});
     const auto field = [&](std::size_t index) {
@@ -119,21 +128,22 @@ class VirtualDisplay {
       }
       return value;
     };
-    // The dump's header: 25 big-endian words, the name, then the colour table (12 bytes each).
-    const std::size_t pixels = field(0) + field(19) * 12;
-    width = static_cast<int>(field(4));
+    // The dump's header: 25 big-endian words, the name, then the colour table (12 bytes each);
+    // then the rows of 32-bit pixels in the machine's order.
+    const std::size_t start = field(0) + std::size_t{field(19)} * 12;
+    ScreenImage image;
+    image.width = field(4);
     const std::size_t height = field(5);
     const std::size_t rowBytes = field(12);
-    std::vector<std::uint32_t> screen;
+    image.pixels.resize(image.width * height);
     for (std::size_t y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        std::uint32_t pixel = 0;
-        std::memcpy(&pixel, dump.data() + pixels + y * rowBytes + static_cast<std::size_t>(x) * 4,
-                    4);
-        screen.push_back(pixel & 0xFFFFFF);
-      }
+      std::memcpy(image.pixels.data() + y * image.width, dump.data() + start + y * rowBytes,
+                  image.width * 4);
     }
-    return screen;
+    for (std::uint32_t& pixel : image.pixels) {
+      pixel &= 0xFFFFFF;
+    }
+    return image;
   }
 
  private:
@@ -260,17 +270,19 @@ TEST_F(RealWindowTest, AtAWholeFactorEachPixelOfTheFrameIsASquareOfOneColour) {
   ASSERT_TRUE(display.up());
   const auto program = startTolva(display, {"--no-aspect", "--scale", std::to_string(Factor)});
   ASSERT_EQ(windowSize(display), std::make_pair(640 * Factor, 350 * Factor));
-  const auto [left, top] = windowCorner(display);
-  int width = 0;
-  std::vector<std::uint32_t> screen;
+  const std::pair<int, int> corner = windowCorner(display);
+  const int left = corner.first;
+  const int top = corner.second;
+  ScreenImage screen;
   std::set<std::uint32_t> colours;
   for (int wait = 0; wait < 100 && colours.size() < 3; ++wait) {
     std::this_thread::sleep_for(20ms);
-    screen = display.screen(width);
+    screen = display.screen();
     colours.clear();
     for (int y = top; y < top + 350 * Factor; ++y) {
-      colours.insert(screen.begin() + y * width + left,
-                     screen.begin() + y * width + left + 640 * Factor);
+      for (int x = left; x < left + 640 * Factor; ++x) {
+        colours.insert(screen.at(x, y));
+      }
     }
   }
   EXPECT_GE(colours.size(), 3U) << "the title box is on the screen";
@@ -278,13 +290,10 @@ TEST_F(RealWindowTest, AtAWholeFactorEachPixelOfTheFrameIsASquareOfOneColour) {
   int blurred = 0;
   for (int y = 0; y < 350; ++y) {
     for (int x = 0; x < 640; ++x) {
-      const auto at = [&](int dx, int dy) {
-        return screen[static_cast<std::size_t>((top + y * Factor + dy) * width + left + x * Factor +
-                                               dx)];
-      };
+      const std::uint32_t colour = screen.at(left + x * Factor, top + y * Factor);
       for (int dy = 0; dy < Factor; ++dy) {
         for (int dx = 0; dx < Factor; ++dx) {
-          blurred += at(dx, dy) != at(0, 0) ? 1 : 0;
+          blurred += screen.at(left + x * Factor + dx, top + y * Factor + dy) != colour ? 1 : 0;
         }
       }
     }

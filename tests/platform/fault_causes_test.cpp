@@ -4,12 +4,12 @@
 #include "platform/fault_causes.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
-#include <cstdint>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -33,10 +33,10 @@ void PrintTo(const FaultCase& test, std::ostream* out) {
   *out << test.name;
 }
 
-// A store to an address no mapping holds, which the compiler cannot see coming.
+// A store to a page that may not be written.
 void storeToBadAddress() {
-  volatile std::uintptr_t address = 64;
-  *reinterpret_cast<volatile int*>(address) = 1;
+  void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  *static_cast<volatile int*>(page) = 1;
 }
 
 struct ChildEnd {
