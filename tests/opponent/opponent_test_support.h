@@ -3,6 +3,7 @@
 // hidden in full unless a test says otherwise.
 
 #include "engine/state.h"
+#include "opponent/hand_tally.h"
 #include "opponent/hidden_counts.h"
 
 namespace tolva::testing {
@@ -30,6 +31,7 @@ struct Position {
     }
   }
   HiddenCounts hidden() const { return hiddenCounts(state, me); }
+  HandTally tally() const { return tallyHand(me); }
 };
 
 }  // namespace tolva::testing
