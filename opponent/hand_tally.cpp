@@ -1,27 +1,30 @@
 #include "opponent/hand_tally.h"
 
-#include <bit>
-
 namespace tolva {
 
 HandTally tallyHand(const PlayerState& me) {
   HandTally tally;
+  CodeBits held = 0;
   for (CardCode card : me.hand) {
     tally.copies[index(card)] += 1;
-    tally.held |= bitOf(card);
+    held |= bitOf(card);
   }
-  // The codes in ascending order, each as often as the hand holds it.
-  for (CodeBits rest = tally.held; rest != 0; rest &= rest - 1) {
-    const CardCode code = cardCode(std::countr_zero(rest));
-    for (int copy = 0; copy < tally.count(code); ++copy) {
-      tally.sorted.append(code);
-    }
+  // A counting sort, with no branch that depends on the cards: each code's copies go after the
+  // copies of every lower code.
+  std::array<int, cardCodeCount> next{};
+  for (int code = 1; code < cardCodeCount; ++code) {
+    next[code] = next[code - 1] + tally.copies[code - 1];
+  }
+  tally.sorted = me.hand;
+  for (CardCode card : me.hand) {
+    tally.sorted[1 + next[index(card)]++] = card;
   }
   CodeBits played = 0;
   for (CardCode card : me.safetyPile) {
     played |= bitOf(card);
   }
-  tally.safeties = (tally.held | played) & codesOfKind(CardKind::Safety);
+  tally.held = held;
+  tally.safeties = (held | played) & codesOfKind(CardKind::Safety);
   return tally;
 }
 
