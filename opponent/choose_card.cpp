@@ -187,7 +187,7 @@ std::optional<CardChoice> choosePlay(PlayerState& me, const PlayerState& opponen
 CardChoice chooseCard(const GameState& state, PlayerState& me, const PlayerState& opponent) {
   assert(!me.hand.empty());
   const HandTally tally = tallyHand(me);
-  const HiddenCounts hidden = hiddenCounts(state, me);
+  const HiddenCounts hidden = hiddenCounts(state, tally);
   buildPlayableCards(me, opponent, tally);
   if (auto choice = choosePlay(me, opponent, tally, hidden)) {
     return *choice;

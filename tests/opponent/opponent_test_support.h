@@ -30,7 +30,7 @@ struct Position {
       setHidden(cardCode(c), 0);
     }
   }
-  HiddenCounts hidden() const { return hiddenCounts(state, me); }
+  HiddenCounts hidden() const { return hiddenCounts(state, tallyHand(me)); }
   HandTally tally() const { return tallyHand(me); }
 };
 
