@@ -61,6 +61,11 @@ struct MatchSet {
     return k < 24 && ((bytes[k / 8] >> (k % 8)) & 1u) != 0;
   }
   constexpr bool empty() const { return bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 0; }
+  // The set as a `CodeBits` word.
+  constexpr std::uint32_t bits() const {
+    return bytes[0] | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16;
+  }
 };
 
 struct CardInfo {
@@ -139,6 +144,27 @@ constexpr bool isSafety(CardCode code) {
 }
 constexpr bool isDistance(CardCode code) {
   return kindOf(code) == CardKind::Distance;
+}
+
+// A set of card codes in one word, bit k for code k: a rule that asks about many codes at once
+// asks with one mask.
+using CodeBits = std::uint32_t;
+
+constexpr CodeBits bitOf(CardCode code) {
+  return CodeBits{1} << index(code);
+}
+constexpr bool holdsCode(CodeBits codes, CardCode code) {
+  return (codes & bitOf(code)) != 0;
+}
+// Every code of one kind, BlankCard (a safety) included.
+constexpr CodeBits codesOfKind(CardKind kind) {
+  CodeBits codes = 0;
+  for (const CardInfo& info : initialCardTable) {
+    if (info.kind == kind) {
+      codes |= bitOf(info.code);
+    }
+  }
+  return codes;
 }
 
 // A length-prefixed sequence of up to 255 card codes; position 1 is the first card, the top of a

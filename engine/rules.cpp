@@ -1,58 +1,98 @@
 #include "engine/rules.h"
 
+#include <algorithm>
+#include <array>
+
 namespace tolva {
 namespace {
 
-bool canPlayHazard(CardCode card, const PlayerState& opponent) {
-  bool allowed = opponent.battlePile.topIs(CardCode::Roll);
-  if (card == CardCode::SpeedLimit) {
-    allowed = opponent.speedPile.empty() || opponent.speedPile.top() == CardCode::EndOfLimit;
-  }
-  if (allowed) {
-    for (CardCode safety : opponent.safetyPile) {
-      if (cardInfo(safety).matchSet.contains(card)) {
-        allowed = false;
+constexpr CodeBits hazards = codesOfKind(CardKind::Hazard);
+constexpr CodeBits remedies = codesOfKind(CardKind::Remedy);
+constexpr CodeBits safeties = codesOfKind(CardKind::Safety);
+
+// answeredBy[c]: the codes whose match set holds code c.
+constexpr std::array<CodeBits, cardCodeCount> answeredBy = [] {
+  std::array<CodeBits, cardCodeCount> table{};
+  for (const CardInfo& info : initialCardTable) {
+    for (int c = 0; c < cardCodeCount; ++c) {
+      if (info.matchSet.contains(cardCode(c))) {
+        table[c] |= bitOf(info.code);
       }
     }
   }
+  return table;
+}();
+
+// A hazard goes on a rolling opponent, the speed limit on one without a limit; the opponent's
+// safeties turn away the hazards in their match sets.
+CodeBits playableHazards(const PlayerState& opponent) {
+  CodeBits allowed = 0;
+  if (opponent.battlePile.topIs(CardCode::Roll)) {
+    allowed = hazards & ~bitOf(CardCode::SpeedLimit);
+  }
+  if (opponent.speedPile.empty() || opponent.speedPile.top() == CardCode::EndOfLimit) {
+    allowed |= bitOf(CardCode::SpeedLimit);
+  }
+  for (CardCode safety : opponent.safetyPile) {
+    allowed &= ~cardInfo(safety).matchSet.bits();
+  }
   return allowed;
 }
 
-bool canPlayRemedy(CardCode card, const PlayerState& player) {
-  if (card == CardCode::EndOfLimit && player.speedPile.topIs(CardCode::SpeedLimit)) {
-    return true;
+// A remedy answers the top of my battle pile; END OF LIMIT answers a speed limit, ROLL! starts me.
+CodeBits playableRemedies(const PlayerState& player) {
+  CodeBits allowed = 0;
+  if (player.speedPile.topIs(CardCode::SpeedLimit)) {
+    allowed |= bitOf(CardCode::EndOfLimit);
   }
-  bool allowed = card == CardCode::Roll && player.battlePile.empty();
-  if (!allowed && !player.battlePile.empty()) {
-    allowed = cardInfo(card).matchSet.contains(player.battlePile.top());
+  if (player.battlePile.empty()) {
+    allowed |= bitOf(CardCode::Roll);
+  } else {
+    allowed |= answeredBy[index(player.battlePile.top())] & remedies;
   }
   return allowed;
 }
 
-bool canPlayDistance(CardCode card, const PlayerState& player) {
-  bool allowed = player.battlePile.topIs(CardCode::Roll) &&
-                 (card != CardCode::Km200 || player.twoHundredsPlayed < 2);
-  if (allowed && player.speedPile.topIs(CardCode::SpeedLimit) && kmOf(card) > 50) {
-    allowed = false;
+// Distance while rolling: at most two 200s, nothing above 50 under a speed limit, never past the
+// end of the trip.
+CodeBits playableDistances(const PlayerState& player) {
+  if (!player.battlePile.topIs(CardCode::Roll)) {
+    return 0;
   }
-  if (allowed && kmOf(card) + player.mileage > tripLength) {
-    allowed = false;
+  int longest = tripLength - player.mileage;
+  if (player.speedPile.topIs(CardCode::SpeedLimit)) {
+    longest = std::min(longest, 50);
+  }
+  CodeBits allowed = 0;
+  for (CardCode card :
+       {CardCode::Km25, CardCode::Km50, CardCode::Km75, CardCode::Km100, CardCode::Km200}) {
+    if (kmOf(card) <= longest) {
+      allowed |= bitOf(card);
+    }
+  }
+  if (player.twoHundredsPlayed >= 2) {
+    allowed &= ~bitOf(CardCode::Km200);
   }
   return allowed;
 }
 
 }  // namespace
 
+CodeBits playableCodes(const PlayerState& player, const PlayerState& opponent) {
+  return playableHazards(opponent) | playableRemedies(player) | safeties |
+         playableDistances(player);
+}
+
 bool canPlayCode(CardCode card, const PlayerState& player, const PlayerState& opponent) {
   switch (kindOf(card)) {
     case CardKind::Hazard:
-      return canPlayHazard(card, opponent);
+      return holdsCode(playableHazards(opponent), card);
     case CardKind::Remedy:
-      return canPlayRemedy(card, player);
+      return holdsCode(playableRemedies(player), card);
     case CardKind::Safety:
       return true;
     case CardKind::Distance:
-      return canPlayDistance(card, player);
+      return holdsCode(playableDistances(player), card);
   }
   return false;
 }

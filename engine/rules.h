@@ -13,6 +13,10 @@ bool canPlayCard(int position, const PlayerState& player, const PlayerState& opp
 // The same test for a card code held by `player`.
 bool canPlayCode(CardCode card, const PlayerState& player, const PlayerState& opponent);
 
+// Every code that `player` could play now, one test for the whole hand: `canPlayCode` holds for
+// exactly these codes.
+CodeBits playableCodes(const PlayerState& player, const PlayerState& opponent);
+
 // Sorts by ascending card code (an insertion sort: what is sorted is a hand or shorter).
 void sortCards(CardString& cards);
 

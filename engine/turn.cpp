@@ -1,5 +1,6 @@
 #include "engine/turn.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/random.h"
@@ -127,13 +128,9 @@ void updateStuck(const GameState& state, PlayerState& player, const PlayerState&
   if (!state.drawPile.empty() || player.hand.empty()) {
     return;
   }
-  for (int p = player.hand.length(); p >= 1; --p) {
-    if (canPlayCard(p, player, opponent)) {
-      player.stuck = false;
-      return;
-    }
-  }
-  player.stuck = true;
+  const CodeBits playable = playableCodes(player, opponent);
+  player.stuck = std::none_of(player.hand.begin(), player.hand.end(),
+                              [playable](CardCode card) { return holdsCode(playable, card); });
 }
 
 // Step 3 of completing a play, also reached by a pass that blocks the hand.

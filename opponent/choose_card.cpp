@@ -111,19 +111,20 @@ CardChoice discardAt(int position) {
   return {static_cast<std::uint16_t>(position), true};
 }
 
-void buildPlayableCards(PlayerState& me, const PlayerState& opponent) {
+// My playable cards in code order: the sorted hand, filtered.
+void buildPlayableCards(PlayerState& me, const PlayerState& opponent, const HandTally& tally) {
+  const CodeBits playable = playableCodes(me, opponent);
   me.playableCards.clear();
-  for (int p = 1; p <= me.hand.length(); ++p) {
-    if (canPlayCard(p, me, opponent)) {
-      me.playableCards.append(me.hand[p]);
+  for (CardCode card : tally.sorted) {
+    if (holdsCode(playable, card)) {
+      me.playableCards.append(card);
     }
   }
-  sortCards(me.playableCards);
 }
 
 // Rows 1 to 10 of the rule order: the plays.
 std::optional<CardChoice> choosePlay(PlayerState& me, const PlayerState& opponent,
-                                     const HiddenCounts& hidden) {
+                                     const HandTally& tally, const HiddenCounts& hidden) {
   bool playable = !me.playableCards.empty();
   if (playable) {
     if (auto card = playCuringSafety(me)) {
@@ -150,8 +151,17 @@ std::optional<CardChoice> choosePlay(PlayerState& me, const PlayerState& opponen
   if (!playable) {
     return std::nullopt;
   }
+  // Three rows below ask for the ordinary distance play; nothing they read changes between
+  // them, so it is worked out once, when first asked for.
+  std::optional<std::optional<CardCode>> distance;
+  auto distancePlay = [&] {
+    if (!distance) {
+      distance = playDistance(me, opponent, tally);
+    }
+    return *distance;
+  };
   if (opponent.mileage > 0 && me.mileage == 0) {
-    if (auto card = playDistance(me, opponent)) {
+    if (auto card = distancePlay()) {
       return play(me, *card);
     }
   }
@@ -159,14 +169,14 @@ std::optional<CardChoice> choosePlay(PlayerState& me, const PlayerState& opponen
     return play(me, *card);
   }
   if (me.mileage == 0) {
-    if (auto card = playDistance(me, opponent)) {
+    if (auto card = distancePlay()) {
       return play(me, *card);
     }
   }
   if (auto card = playFirstRemedy(me)) {
     return play(me, *card);
   }
-  if (auto card = playDistance(me, opponent)) {
+  if (auto card = distancePlay()) {
     return play(me, *card);
   }
   return std::nullopt;
@@ -176,21 +186,22 @@ std::optional<CardChoice> choosePlay(PlayerState& me, const PlayerState& opponen
 
 CardChoice chooseCard(const GameState& state, PlayerState& me, const PlayerState& opponent) {
   assert(!me.hand.empty());
-  HiddenCounts hidden = hiddenCounts(state, me);
-  buildPlayableCards(me, opponent);
-  if (auto choice = choosePlay(me, opponent, hidden)) {
+  const HandTally tally = tallyHand(me);
+  const HiddenCounts hidden = hiddenCounts(state, tally);
+  buildPlayableCards(me, opponent, tally);
+  if (auto choice = choosePlay(me, opponent, tally, hidden)) {
     return *choice;
   }
-  if (auto position = discardUseless(me, opponent, hidden)) {
+  if (auto position = discardUseless(me, opponent, tally, hidden)) {
     return discardAt(*position);
   }
-  if (auto card = discardSurplusDistance(me)) {
+  if (auto card = discardSurplusDistance(me, tally)) {
     return discard(me, *card);
   }
-  if (auto card = discardThreeOfAKind(me)) {
+  if (auto card = discardThreeOfAKind(me, tally)) {
     return discard(me, *card);
   }
-  if (auto card = discardFromPair(me, hidden)) {
+  if (auto card = discardFromPair(me, tally, hidden)) {
     return discard(me, *card);
   }
   if (!me.playableCards.empty()) {
@@ -198,7 +209,7 @@ CardChoice chooseCard(const GameState& state, PlayerState& me, const PlayerState
       return playAt(*safety);
     }
   }
-  DiscardPick last = discardLastResort(me, hidden);
+  DiscardPick last = discardLastResort(me, tally, hidden);
   return last.byPosition ? discardAt(last.position) : discard(me, last.card);
 }
 

@@ -1,17 +1,10 @@
 #include "opponent/discard_choice.h"
 
-#include "engine/rules.h"
 #include "opponent/distance_play.h"
 #include "opponent/position_tests.h"
 
 namespace tolva {
 namespace {
-
-CardString sortedHand(const PlayerState& me) {
-  CardString cards = me.hand;
-  sortCards(cards);
-  return cards;
-}
 
 // Position p of `cards` exists and holds `card`.
 bool holdsAt(const CardString& cards, int p, CardCode card) {
@@ -19,8 +12,8 @@ bool holdsAt(const CardString& cards, int p, CardCode card) {
 }
 
 // My hand holds no 75, or my speed pile is empty, or its top is END OF LIMIT.
-bool canSpareSmallDistance(const PlayerState& me) {
-  return !me.hand.contains(CardCode::Km75) || me.speedPile.empty() ||
+bool canSpareSmallDistance(const PlayerState& me, const HandTally& tally) {
+  return !tally.holds(CardCode::Km75) || me.speedPile.empty() ||
          me.speedPile.top() == CardCode::EndOfLimit;
 }
 
@@ -36,9 +29,10 @@ bool hazardUseless(CardCode hazard, const PlayerState& me, const PlayerState& op
          opponentStoppedForGood(opponent.battlePile.top(), me, hidden);
 }
 
-bool remedyUseless(CardCode remedy, const PlayerState& me, const HiddenCounts& hidden) {
+bool remedyUseless(CardCode remedy, const PlayerState& me, const HandTally& tally,
+                   const HiddenCounts& hidden) {
   CardCode hazard = partnerOf(remedy);
-  if (holdsSafetyAgainst(hazard, me)) {
+  if (tally.holdsSafetyAgainst(hazard)) {
     return true;
   }
   if (remedy != CardCode::Roll && hidden[hazard] == 0) {
@@ -47,31 +41,31 @@ bool remedyUseless(CardCode remedy, const PlayerState& me, const HiddenCounts& h
   if (remedy == CardCode::Roll) {
     for (CardCode threat :
          {CardCode::OutOfGas, CardCode::FlatTire, CardCode::Accident, CardCode::Stop}) {
-      if (!holdsSafetyAgainst(threat, me) && hidden[threat] != 0) {
+      if (!tally.holdsSafetyAgainst(threat) && hidden[threat] != 0) {
         return false;
       }
     }
     return me.battlePile.topIs(CardCode::Roll);
   }
-  return me.hand.count(remedy) > hidden[hazard];
+  return tally.count(remedy) > hidden[hazard];
 }
 
-bool distanceUseless(CardCode card, const PlayerState& me) {
+bool distanceUseless(CardCode card, const PlayerState& me, const HandTally& tally) {
   int value = kmOf(card);
   if (value + me.mileage > tripLength) {
     return true;
   }
   if (card == CardCode::Km200) {
-    return me.hand.count(CardCode::Km200) + me.twoHundredsPlayed > 2;
+    return tally.count(CardCode::Km200) + me.twoHundredsPlayed > 2;
   }
-  int copies = me.hand.count(card);
+  int copies = tally.count(card);
   return copies >= 2 && copies * value + me.mileage > tripLength;
 }
 
 }  // namespace
 
 std::optional<int> discardUseless(const PlayerState& me, const PlayerState& opponent,
-                                  const HiddenCounts& hidden) {
+                                  const HandTally& tally, const HiddenCounts& hidden) {
   for (int p = 1; p <= me.hand.length(); ++p) {
     CardCode card = me.hand[p];
     bool useless = false;
@@ -80,10 +74,10 @@ std::optional<int> discardUseless(const PlayerState& me, const PlayerState& oppo
         useless = hazardUseless(card, me, opponent, hidden);
         break;
       case CardKind::Remedy:
-        useless = remedyUseless(card, me, hidden);
+        useless = remedyUseless(card, me, tally, hidden);
         break;
       case CardKind::Distance:
-        useless = distanceUseless(card, me);
+        useless = distanceUseless(card, me, tally);
         break;
       case CardKind::Safety:
         break;
@@ -95,8 +89,8 @@ std::optional<int> discardUseless(const PlayerState& me, const PlayerState& oppo
   return std::nullopt;
 }
 
-std::optional<CardCode> discardSurplusDistance(const PlayerState& me) {
-  CardString cards = sortedHand(me);
+std::optional<CardCode> discardSurplusDistance(const PlayerState& me, const HandTally& tally) {
+  CardString cards = tally.sorted;
   CardString path;
   if (!exactDistanceSearch(cards, me.mileage, path)) {
     return std::nullopt;
@@ -112,8 +106,8 @@ std::optional<CardCode> discardSurplusDistance(const PlayerState& me) {
   return std::nullopt;
 }
 
-std::optional<CardCode> discardThreeOfAKind(const PlayerState& me) {
-  CardString cards = sortedHand(me);
+std::optional<CardCode> discardThreeOfAKind(const PlayerState& me, const HandTally& tally) {
+  const CardString& cards = tally.sorted;
   for (int p = 1; p <= cards.length(); ++p) {
     CardCode card = cards[p];
     if ((isHazard(card) || (isRemedy(card) && card != CardCode::Roll)) &&
@@ -124,20 +118,21 @@ std::optional<CardCode> discardThreeOfAKind(const PlayerState& me) {
         holdsAt(cards, p + 3, card)) {
       return card;
     }
-    if (card == CardCode::Km25 && me.mileage <= 400 && canSpareSmallDistance(me)) {
+    if (card == CardCode::Km25 && me.mileage <= 400 && canSpareSmallDistance(me, tally)) {
       return card;
     }
   }
   return std::nullopt;
 }
 
-std::optional<CardCode> discardFromPair(const PlayerState& me, const HiddenCounts& hidden) {
-  CardString cards = sortedHand(me);
+std::optional<CardCode> discardFromPair(const PlayerState& me, const HandTally& tally,
+                                        const HiddenCounts& hidden) {
+  const CardString& cards = tally.sorted;
   std::optional<CardCode> hazard, remedy, distance;
   int hazardFigure = 0, remedyFigure = 0, distancePosition = 0;
   for (int p = 1; p <= cards.length() && !distance; ++p) {
     CardCode card = cards[p];
-    if (isHazard(card) && holdsAt(cards, p + 1, card) && !holdsSafetyAgainst(card, me)) {
+    if (isHazard(card) && holdsAt(cards, p + 1, card) && !tally.holdsSafetyAgainst(card)) {
       int u = hidden[partnerOf(card)];
       if (u >= hazardFigure) {
         hazard = card, hazardFigure = u;
@@ -152,7 +147,7 @@ std::optional<CardCode> discardFromPair(const PlayerState& me, const HiddenCount
       remedy = card, remedyFigure = hidden[card];
     } else if (isDistance(card) && me.mileage <= 500) {
       bool large = card == CardCode::Km100 || card == CardCode::Km200 || card == CardCode::Km75;
-      if (large || canSpareSmallDistance(me)) {
+      if (large || canSpareSmallDistance(me, tally)) {
         distance = card, distancePosition = p;
       }
     }
@@ -170,13 +165,14 @@ std::optional<CardCode> discardFromPair(const PlayerState& me, const HiddenCount
   return std::nullopt;
 }
 
-DiscardPick discardLastResort(const PlayerState& me, const HiddenCounts& hidden) {
-  CardString cards = sortedHand(me);
+DiscardPick discardLastResort(const PlayerState& me, const HandTally& tally,
+                              const HiddenCounts& hidden) {
+  const CardString& cards = tally.sorted;
   std::optional<CardCode> hazard, remedy, doubled;
   int hazardFigure = 0, remedyFigure = 0, smallestValue = 250, distanceCount = 0;
   for (int p = 1; p <= cards.length(); ++p) {
     CardCode card = cards[p];
-    if (isHazard(card) && !holdsSafetyAgainst(card, me)) {
+    if (isHazard(card) && !tally.holdsSafetyAgainst(card)) {
       int u = hidden[partnerOf(card)];
       if (u >= hazardFigure) {
         hazard = card, hazardFigure = u;
@@ -203,7 +199,7 @@ DiscardPick discardLastResort(const PlayerState& me, const HiddenCounts& hidden)
       return DiscardPick::ofCard(*doubled);
     }
     for (CardCode small : {CardCode::Km25, CardCode::Km50, CardCode::Km75}) {
-      if (me.hand.contains(small)) {
+      if (tally.holds(small)) {
         return DiscardPick::ofCard(small);
       }
     }

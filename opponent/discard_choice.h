@@ -8,6 +8,7 @@
 
 #include "engine/cards.h"
 #include "engine/state.h"
+#include "opponent/hand_tally.h"
 #include "opponent/hidden_counts.h"
 
 namespace tolva {
@@ -24,18 +25,20 @@ struct DiscardPick {
 
 // The first position of my hand, in hand order, whose card can never serve.
 std::optional<int> discardUseless(const PlayerState& me, const PlayerState& opponent,
-                                  const HiddenCounts& hidden);
+                                  const HandTally& tally, const HiddenCounts& hidden);
 
 // The largest distance card left over by an exact combination to 700.
-std::optional<CardCode> discardSurplusDistance(const PlayerState& me);
+std::optional<CardCode> discardSurplusDistance(const PlayerState& me, const HandTally& tally);
 
 // A third copy of a hazard or remedy, a fourth ROLL!, or a 25 I can spare.
-std::optional<CardCode> discardThreeOfAKind(const PlayerState& me);
+std::optional<CardCode> discardThreeOfAKind(const PlayerState& me, const HandTally& tally);
 
 // One card of a pair (or of three ROLL!), or a distance card while the trip is young.
-std::optional<CardCode> discardFromPair(const PlayerState& me, const HiddenCounts& hidden);
+std::optional<CardCode> discardFromPair(const PlayerState& me, const HandTally& tally,
+                                        const HiddenCounts& hidden);
 
 // Never passes.
-DiscardPick discardLastResort(const PlayerState& me, const HiddenCounts& hidden);
+DiscardPick discardLastResort(const PlayerState& me, const HandTally& tally,
+                              const HiddenCounts& hidden);
 
 }  // namespace tolva

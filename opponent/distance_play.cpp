@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/rules.h"
 #include "opponent/position_tests.h"
 
 namespace tolva {
@@ -96,15 +95,14 @@ std::optional<CardCode> pickLargestDistance(const PlayerState& me, const PlayerS
   return std::nullopt;
 }
 
-std::optional<CardCode> playDistance(const PlayerState& me, const PlayerState& opponent) {
+std::optional<CardCode> playDistance(const PlayerState& me, const PlayerState& opponent,
+                                     const HandTally& tally) {
   std::optional<CardCode> largest = pickLargestDistance(me, opponent);
   if (!largest || me.holdBack) {
     return std::nullopt;
   }
-  CardString sortedHand = me.hand;
-  sortCards(sortedHand);
   CardString path;
-  if (exactDistanceSearch(sortedHand, me.mileage, path)) {
+  if (exactDistanceSearch(tally.sorted, me.mileage, path)) {
     for (int i = path.length(); i >= 1; --i) {
       if (me.playableCards.contains(path[i])) {
         return path[i];

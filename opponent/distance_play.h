@@ -5,6 +5,7 @@
 
 #include "engine/cards.h"
 #include "engine/state.h"
+#include "opponent/hand_tally.h"
 #include "opponent/hidden_counts.h"
 
 namespace tolva {
@@ -22,6 +23,7 @@ std::optional<CardCode> finishTrip(PlayerState& me, const PlayerState& opponent,
 std::optional<CardCode> pickLargestDistance(const PlayerState& me, const PlayerState& opponent);
 
 // The distance card to play on an ordinary move, or none. Runs after `finishTrip`.
-std::optional<CardCode> playDistance(const PlayerState& me, const PlayerState& opponent);
+std::optional<CardCode> playDistance(const PlayerState& me, const PlayerState& opponent,
+                                     const HandTally& tally);
 
 }  // namespace tolva

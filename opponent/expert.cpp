@@ -122,13 +122,14 @@ bool challengerWins(const SeatKnowledge& knowledge, const CardChoice& classic,
 
 std::vector<CardChoice> expertCandidates(const PlayerState& me, const PlayerState& opponent) {
   std::vector<CardChoice> candidates;
+  const CodeBits playable = playableCodes(me, opponent);
   for (int position = 1; position <= me.hand.length(); ++position) {
     const CardCode card = me.hand[position];
     if (me.hand.find(card) != position) {
       continue;
     }
     const auto at = static_cast<std::uint16_t>(position);
-    if (canPlayCard(position, me, opponent)) {
+    if (holdsCode(playable, card)) {
       candidates.push_back({at, false});
     }
     if (!isSafety(card)) {

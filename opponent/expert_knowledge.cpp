@@ -42,7 +42,7 @@ SeatKnowledge seatKnowledge(const GameState& state, const PlayerState& me,
                             const PlayerState& opponent) {
   SeatKnowledge knowledge;
   knowledge.me = state.idOf(me);
-  knowledge.hidden = hiddenCounts(state, me);
+  knowledge.hidden = hiddenCounts(state, tallyHand(me));
   knowledge.drawPileLength = state.drawPile.length();
   knowledge.opponentHandLength = opponent.hand.length();
 

@@ -2,13 +2,11 @@
 
 namespace tolva {
 
-HiddenCounts hiddenCounts(const GameState& state, const PlayerState& me) {
+HiddenCounts hiddenCounts(const GameState& state, const HandTally& tally) {
   HiddenCounts hidden;
   for (int code = 0; code < playingCardCodes; ++code) {
-    hidden.count[code] = state.cardTable[code].unseenCount;
-  }
-  for (CardCode card : me.hand) {
-    hidden.count[index(card)] -= 1;
+    hidden.count[code] =
+        static_cast<std::int16_t>(state.cardTable[code].unseenCount - tally.copies[code]);
   }
   return hidden;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/cards.h"
 #include "engine/state.h"
+#include "opponent/hand_tally.h"
 
 namespace tolva {
 
@@ -15,6 +16,7 @@ struct HiddenCounts {
   constexpr int operator[](CardCode code) const { return count[index(code)]; }
 };
 
-HiddenCounts hiddenCounts(const GameState& state, const PlayerState& me);
+// `tally` counts my hand.
+HiddenCounts hiddenCounts(const GameState& state, const HandTally& tally);
 
 }  // namespace tolva

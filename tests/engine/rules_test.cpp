@@ -33,6 +33,7 @@ TEST_P(CanPlayCard, Case) {
   opponent.speedPile = c.opponentSpeed;
   opponent.safetyPile = c.opponentSafeties;
   EXPECT_EQ(canPlayCard(2, player, opponent), c.allowed) << c.name;
+  EXPECT_EQ(holdsCode(playableCodes(player, opponent), c.card), c.allowed) << c.name;
 }
 
 const RuleCase ruleCases[] = {

@@ -53,7 +53,7 @@ TEST(PlayDistance, NamesTheHundredOnTheWayTo700) {
   p.me.mileage = 550;
   p.me.hand = {Km50, Km100, Km200, Stop, Stop, Stop, Stop};
   buildPlayable(p);
-  EXPECT_EQ(playDistance(p.me, p.opponent), Km100);
+  EXPECT_EQ(playDistance(p.me, p.opponent, p.tally()), Km100);
 }
 
 TEST(PlayDistance, NamesThe200OfTheExactPath) {
@@ -61,7 +61,7 @@ TEST(PlayDistance, NamesThe200OfTheExactPath) {
   p.me.mileage = 350;
   p.me.hand = {Km25, Km50, Km100, Km100, Km200, Stop, Stop};
   buildPlayable(p);
-  EXPECT_EQ(playDistance(p.me, p.opponent), Km200);
+  EXPECT_EQ(playDistance(p.me, p.opponent, p.tally()), Km200);
 }
 
 TEST(PlayDistance, UnderSpeedLimitThePlayableCardOfThePath) {
@@ -70,7 +70,7 @@ TEST(PlayDistance, UnderSpeedLimitThePlayableCardOfThePath) {
   p.me.speedPile = {SpeedLimit};
   p.me.hand = {Km50, Km100, Stop, Stop, Stop, Stop, Stop};
   buildPlayable(p);
-  EXPECT_EQ(playDistance(p.me, p.opponent), Km50);
+  EXPECT_EQ(playDistance(p.me, p.opponent, p.tally()), Km50);
 }
 
 TEST(PlayDistance, NoExactCombination) {
@@ -78,13 +78,13 @@ TEST(PlayDistance, NoExactCombination) {
   p.me.mileage = 450;
   p.me.hand = {Km100, Km75, Stop, Stop, Stop, Stop, Stop};
   buildPlayable(p);
-  EXPECT_EQ(playDistance(p.me, p.opponent), Km100);
+  EXPECT_EQ(playDistance(p.me, p.opponent, p.tally()), Km100);
   p.me.mileage = 550;
   buildPlayable(p);
-  EXPECT_EQ(playDistance(p.me, p.opponent), std::nullopt);  // seven cards
+  EXPECT_EQ(playDistance(p.me, p.opponent, p.tally()), std::nullopt);  // seven cards
   p.me.hand.removeLast();
   buildPlayable(p);
-  EXPECT_EQ(playDistance(p.me, p.opponent), Km100);  // six cards
+  EXPECT_EQ(playDistance(p.me, p.opponent, p.tally()), Km100);  // six cards
 }
 
 TEST(PlayDistance, NothingWhileHoldingBack) {
@@ -92,7 +92,7 @@ TEST(PlayDistance, NothingWhileHoldingBack) {
   p.me.hand = {Km100};
   buildPlayable(p);
   p.me.holdBack = true;
-  EXPECT_EQ(playDistance(p.me, p.opponent), std::nullopt);
+  EXPECT_EQ(playDistance(p.me, p.opponent, p.tally()), std::nullopt);
 }
 
 TEST(PickLargestDistance, TheHundredWhenAheadWithNo200Played) {
@@ -131,7 +131,7 @@ TEST(FinishTrip, HoldsBackWithSevenCardsWhenSafe) {
   auto hidden = p.hidden();
   EXPECT_EQ(finishTrip(p.me, p.opponent, hidden), std::nullopt);
   EXPECT_TRUE(p.me.holdBack);
-  EXPECT_EQ(playDistance(p.me, p.opponent), std::nullopt);
+  EXPECT_EQ(playDistance(p.me, p.opponent, p.tally()), std::nullopt);
   p.me.hand.removeLast();  // six cards
   buildPlayable(p);
   EXPECT_EQ(finishTrip(p.me, p.opponent, p.hidden()), Km25);

@@ -3,6 +3,7 @@
 // hidden in full unless a test says otherwise.
 
 #include "engine/state.h"
+#include "opponent/hand_tally.h"
 #include "opponent/hidden_counts.h"
 
 namespace tolva::testing {
@@ -29,7 +30,8 @@ struct Position {
       setHidden(cardCode(c), 0);
     }
   }
-  HiddenCounts hidden() const { return hiddenCounts(state, me); }
+  HiddenCounts hidden() const { return hiddenCounts(state, tallyHand(me)); }
+  HandTally tally() const { return tallyHand(me); }
 };
 
 }  // namespace tolva::testing
