@@ -327,8 +327,13 @@ void SdlBackend::present() {
     SDL_SetRenderTarget(renderer, nullptr);
     shown = sharp_.get();
   }
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  // SDL's software renderer draws into the window's own surface, which keeps what was drawn: the
+  // black bars need drawing only when the layout changed or the window was uncovered (a fifth of
+  // the cost of a frame). Other renderers start every frame afresh.
+  if (!softwareRenderer_ || layoutChanged_) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
   SDL_RenderCopy(renderer, shown, nullptr, &picture_);
   SDL_RenderPresent(renderer);
   layoutChanged_ = false;
