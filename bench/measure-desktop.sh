@@ -39,10 +39,11 @@ for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; slee
 
 now_us() { date +%s%6N; }
 
-# Starts the program; waits until its first frame is reported.
+# Starts the program on the same deals every time (the seed), so that runs and builds compare;
+# waits until its first frame is reported.
 launch() {
   : >"$work/stderr"
-  TOLVA_REPORT_FIRST_FRAME=1 TOLVA_REPORT_DELAYS=1 "$tolva" >/dev/null 2>"$work/stderr" &
+  TOLVA_REPORT_FIRST_FRAME=1 TOLVA_REPORT_DELAYS=1 "$tolva" --seed 1989 >/dev/null 2>"$work/stderr" &
   tolva_pid=$!
   for _ in $(seq 100); do grep -q "first frame" "$work/stderr" && return; sleep 0.05; done
   echo "no first frame reported" >&2
