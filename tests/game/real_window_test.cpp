@@ -33,6 +33,13 @@ constexpr int DesktopHeight = 768;
 // A clean end (a signal, the memory screen left) runs the whole exit path, which under the
 // sanitizers on a loaded machine can take longer than the lost display's one second.
 constexpr auto CleanEndLimit = 5000ms;
+// The lost display ends the program within a second; the sanitizers' build runs several times
+// slower, so there it is given three.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr auto LostDisplayLimit = 3000ms;
+#else
+constexpr auto LostDisplayLimit = 1000ms;
+#endif
 
 bool installed(const char* program) {
   return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
@@ -213,9 +220,10 @@ TEST_F(RealWindowTest, LosingTheDisplayEndsTheProgramWithinASecond) {
     const auto program = startTolva(display);
     std::this_thread::sleep_for(after);
     display.kill();
-    const auto end = program->waitFor(1000ms);
-    ASSERT_TRUE(end.has_value()) << "still running a second after the display went, "
-                                 << after.count() << " ms after the first frame";
+    const auto end = program->waitFor(LostDisplayLimit);
+    ASSERT_TRUE(end.has_value()) << "still running " << LostDisplayLimit.count()
+                                 << " ms after the display went, " << after.count()
+                                 << " ms after the first frame";
     EXPECT_EQ(end->status, 1);
     EXPECT_NE(program->err().find("tolva: lost the display " + display.name() + "\n"),
               std::string::npos)
