@@ -110,6 +110,12 @@ export class Chromium {
     }
     if (this.child.exitCode === null) this.child.kill();
     await this.exited;
-    rmSync(this.profile, { recursive: true, force: true });
+    // Chromium's helper processes can still be writing into the profile for a moment after the
+    // browser itself has gone: try again for a while; a profile left behind fails no test.
+    try {
+      rmSync(this.profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    } catch (error) {
+      console.error(`note: could not remove ${this.profile}: ${error.code}`);
+    }
   }
 }
