@@ -67,6 +67,7 @@ class SdlBackend final : public PlatformBackend {
   bool createWindow(std::string& reason);
   void setIcon();
   void createRenderer();
+  Uint32 pageFormat() const;
   void closeVideo();
   void openSpeaker();
   bool openAudioDevice(int frequency, int allowedChanges, int& obtainedFrequency);

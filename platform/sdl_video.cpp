@@ -207,13 +207,24 @@ void SdlBackend::createRenderer() {
   if (renderer_ == nullptr) {
     return;
   }
-  page_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight));
+  page_.reset(SDL_CreateTexture(renderer_.get(), pageFormat(), SDL_TEXTUREACCESS_STREAMING,
+                                ScreenWidth, ScreenHeight));
   if (page_ == nullptr) {
     renderer_.reset();
     return;
   }
   SDL_SetTextureScaleMode(page_.get(), SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(page_.get(), SDL_BLENDMODE_NONE);
+}
+
+// The page's pixels are 0xFFRRGGBB. SDL's software renderer scales them in its fast path only
+// when the page has the window's own pixel format: a window of 32-bit pixels with the colour
+// bytes where the page has them (its fourth byte unused) takes them as they are.
+Uint32 SdlBackend::pageFormat() const {
+  if (softwareRenderer_ && SDL_GetWindowPixelFormat(window_.get()) == SDL_PIXELFORMAT_RGB888) {
+    return SDL_PIXELFORMAT_RGB888;
+  }
+  return SDL_PIXELFORMAT_ARGB8888;
 }
 
 void SdlBackend::closeVideo() {
