@@ -24,7 +24,7 @@ FaultHandling& handling() {
 
 void restorePrevious(int signal) {
   for (std::size_t index = 0; index < FaultSignals.size(); ++index) {
-    if (signal == 0 || FaultSignals[index] == signal) {
+    if (FaultSignals[index] == signal) {
       sigaction(FaultSignals[index], &handling().previous[index], nullptr);
     }
   }
@@ -68,7 +68,9 @@ void releaseFaultCauses() {
     return;
   }
   handling().count = 0;
-  restorePrevious(0);
+  for (const int signal : FaultSignals) {
+    restorePrevious(signal);
+  }
 }
 
 }  // namespace tolva

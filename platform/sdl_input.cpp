@@ -110,6 +110,30 @@ std::uint16_t buttonBit(Uint8 button) {
   return button == SDL_BUTTON_LEFT ? 1 : button == SDL_BUTTON_RIGHT ? 2 : 0;
 }
 
+// The window's size in the window system's units against the renderer's in pixels (they differ on
+// a high-density display), to carry a point from one to the other.
+class OutputScale {
+ public:
+  OutputScale(SDL_Window* window, SDL_Renderer* renderer) {
+    SDL_GetWindowSize(window, &windowWidth_, &windowHeight_);
+    SDL_GetRendererOutputSize(renderer, &outputWidth_, &outputHeight_);
+  }
+  SDL_Point toOutput(int x, int y) const {
+    return {x * outputWidth_ / std::max(windowWidth_, 1),
+            y * outputHeight_ / std::max(windowHeight_, 1)};
+  }
+  SDL_Point toWindow(int x, int y) const {
+    return {x * windowWidth_ / std::max(outputWidth_, 1),
+            y * windowHeight_ / std::max(outputHeight_, 1)};
+  }
+
+ private:
+  int windowWidth_ = 0;
+  int windowHeight_ = 0;
+  int outputWidth_ = 0;
+  int outputHeight_ = 0;
+};
+
 }  // namespace
 
 void SdlBackend::mouseSetPosition(int x, int y) {
@@ -119,16 +143,10 @@ void SdlBackend::mouseSetPosition(int x, int y) {
     return;
   }
   // Move the system mouse too, to the middle of that pixel, so the next motion starts there.
-  int windowWidth = 0;
-  int windowHeight = 0;
-  int outputWidth = 0;
-  int outputHeight = 0;
-  SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
-  SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight);
-  const int outputX = picture_.x + (2 * mouseX_ + 1) * picture_.w / (2 * ScreenWidth);
-  const int outputY = picture_.y + (2 * mouseY_ + 1) * picture_.h / (2 * ScreenHeight);
-  const SDL_Point target{outputX * windowWidth / std::max(outputWidth, 1),
-                         outputY * windowHeight / std::max(outputHeight, 1)};
+  const SDL_Point target =
+      OutputScale(window_.get(), renderer_.get())
+          .toWindow(picture_.x + (2 * mouseX_ + 1) * picture_.w / (2 * ScreenWidth),
+                    picture_.y + (2 * mouseY_ + 1) * picture_.h / (2 * ScreenHeight));
   warpEcho_ = target;
   SDL_WarpMouseInWindow(window_.get(), target.x, target.y);
 }
@@ -249,14 +267,7 @@ void SdlBackend::handleText(const SDL_TextInputEvent& text) {
 }
 
 void SdlBackend::handleMouseMotion(int windowX, int windowY) {
-  int windowWidth = 0;
-  int windowHeight = 0;
-  int outputWidth = 0;
-  int outputHeight = 0;
-  SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
-  SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight);
-  const int x = windowX * outputWidth / std::max(windowWidth, 1);
-  const int y = windowY * outputHeight / std::max(windowHeight, 1);
+  const auto [x, y] = OutputScale(window_.get(), renderer_.get()).toOutput(windowX, windowY);
   const bool overPicture = x >= picture_.x && x < picture_.x + picture_.w && y >= picture_.y &&
                            y < picture_.y + picture_.h;
   if (overPicture == cursorShown_) {
