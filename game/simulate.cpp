@@ -18,6 +18,7 @@
 #include "engine/state.h"
 #include "engine/table_events.h"
 #include "engine/turn.h"
+#include "game/simulate_paired.h"
 #include "game/simulate_tournament.h"
 #include "opponent/opponent_kind.h"
 
@@ -241,12 +242,20 @@ int runSimulation(const CommandLine& line, std::ostream& out, std::ostream& err)
     seedRandom(clock);
     seed = clock.randomSeed;
   }
+  if (const auto complaint = pairedOptionsComplaint(line)) {
+    err << *complaint << '\n';
+    return 2;
+  }
   if (line.has("transcript")) {
     const int writeError = writeTranscript(options, seed, out);
     return outputWritten(out, err, writeError) ? 0 : 1;
   }
 
   const int jobs = static_cast<int>(line.number("jobs", defaultJobs()));
+  if (line.has("paired")) {
+    runPairedSimulation(line, seed, jobs, out);
+    return outputWritten(out, err) ? 0 : 1;
+  }
   auto start = std::chrono::steady_clock::now();
   std::clock_t processorStart = std::clock();
   const TournamentResult result =

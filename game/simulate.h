@@ -1,8 +1,9 @@
 #pragma once
 // The headless simulation: `tolva --simulate [--seed N] [--games K] [--user P] [--computer P]
-// [--jobs N] [--transcript]` plays K whole games between two computer players (classic or
-// expert, one on each seat) and prints the tournament's figures for each seat, or a transcript of
-// every deal, play and score.
+// [--jobs N] [--transcript]` plays K whole games between two computer players (classic, expert
+// or erratic, one on each seat) and prints the tournament's figures for each seat, or a
+// transcript of every deal, play and score. With `--paired P [--against P] [--game-lines]` it
+// compares P with the classic player on the same deals instead (game/simulate_paired.h).
 
 #include <array>
 #include <iosfwd>
@@ -12,7 +13,7 @@
 namespace tolva {
 
 // The simulation's options, and the random generator's start that the game takes too.
-inline constexpr std::array<CommandOption, 7> simulationOptions = {{
+inline constexpr std::array<CommandOption, 10> simulationOptions = {{
     {"simulate", "", "play whole games between two computer players, print the figures",
      OptionMode::Simulate},
     {"seed",
@@ -30,9 +31,9 @@ inline constexpr std::array<CommandOption, 7> simulationOptions = {{
      1,
      1'000'000'000},
     {"user", "P", "the player on the user's seat (default classic)", OptionMode::Simulate,
-     "classic|expert"},
+     "classic|expert|erratic"},
     {"computer", "P", "the player on the computer's seat (default classic)", OptionMode::Simulate,
-     "classic|expert"},
+     "classic|expert|erratic"},
     {"jobs",
      "N",
      "play N games at a time, the same figures (default: one per core)",
@@ -41,6 +42,14 @@ inline constexpr std::array<CommandOption, 7> simulationOptions = {{
      1,
      256},
     {"transcript", "", "print every deal, play and score, the games from one random stream",
+     OptionMode::Simulate},
+    {"paired", "P",
+     "play each game's deals in both seats twice, with P and with the classic player, print the "
+     "gains",
+     OptionMode::Simulate, "classic|expert|erratic"},
+    {"against", "P", "the other seat's player in paired games (default classic)",
+     OptionMode::Simulate, "classic|expert|erratic"},
+    {"game-lines", "", "with --paired: print one line per game first (seed, seats, winner, points)",
      OptionMode::Simulate},
 }};
 

@@ -1,5 +1,6 @@
 #pragma once
-// The two computer players a game can seat: the classic rules and the Expert.
+// The computer players a game can seat: the classic rules, the Expert, and the erratic player
+// (the classic rules with a random move one time in five, for tournaments).
 
 #include <optional>
 #include <string_view>
@@ -8,9 +9,9 @@
 
 namespace tolva {
 
-enum class OpponentKind : std::uint8_t { Classic, Expert };
+enum class OpponentKind : std::uint8_t { Classic, Expert, Erratic };
 
-// "classic" or "expert", as the command line writes them.
+// "classic", "expert" or "erratic", as the command line writes them.
 std::string_view opponentName(OpponentKind kind);
 std::optional<OpponentKind> opponentNamed(std::string_view name);
 
