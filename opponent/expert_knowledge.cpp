@@ -1,5 +1,8 @@
 #include "opponent/expert_knowledge.h"
 
+#include <algorithm>
+
+#include "engine/rules.h"
 #include "engine/table_events.h"
 
 namespace tolva {
@@ -23,20 +26,50 @@ std::uint64_t mixCards(std::uint64_t hash, const CardString& cards) {
   return hash;
 }
 
-std::uint64_t mixSeat(std::uint64_t hash, const PlayerState& seat) {
+// What every seat sees of `seat`: its table. Hashes the fields `tableOf` copies.
+std::uint64_t mixTable(std::uint64_t hash, const PlayerState& seat) {
   for (const CardString* pile :
        {&seat.battlePile, &seat.speedPile, &seat.distancePile, &seat.safetyPile}) {
     hash = mixCards(hash, *pile);
   }
   for (int figure :
        {int{seat.mileage}, int{seat.twoHundredsPlayed}, int{seat.coupFourrePoints}, int{seat.total},
-        int{seat.hazardPending}, int{seat.rightOfWayPlayed}, int{seat.stuck}}) {
+        int{seat.hazardPending}, index(seat.pendingHazard), int{seat.rightOfWayPlayed}}) {
     hash = mix(hash, static_cast<std::uint64_t>(figure));
   }
   return hash;
 }
 
+// Whether a seat holding `seat.hand` is stuck, as the turn engine works it out after a play: the
+// draw pile is empty and no card of the hand can be played. An empty hand passes, and a pass
+// sets the flag.
+bool stuckWith(const GameState& world, const PlayerState& seat, const PlayerState& opponent) {
+  if (!world.drawPile.empty()) {
+    return false;
+  }
+  const CodeBits playable = playableCodes(seat, opponent);
+  return std::none_of(seat.hand.begin(), seat.hand.end(),
+                      [playable](CardCode card) { return holdsCode(playable, card); });
+}
+
 }  // namespace
+
+PlayerState tableOf(const PlayerState& seat) {
+  PlayerState table;
+  table.name = seat.name;
+  table.battlePile = seat.battlePile;
+  table.speedPile = seat.speedPile;
+  table.distancePile = seat.distancePile;
+  table.safetyPile = seat.safetyPile;
+  table.twoHundredsPlayed = seat.twoHundredsPlayed;
+  table.mileage = seat.mileage;
+  table.coupFourrePoints = seat.coupFourrePoints;
+  table.hazardPending = seat.hazardPending;
+  table.pendingHazard = seat.pendingHazard;
+  table.rightOfWayPlayed = seat.rightOfWayPlayed;
+  table.total = seat.total;
+  return table;
+}
 
 SeatKnowledge seatKnowledge(const GameState& state, const PlayerState& me,
                             const PlayerState& opponent) {
@@ -45,17 +78,10 @@ SeatKnowledge seatKnowledge(const GameState& state, const PlayerState& me,
   knowledge.hidden = hiddenCounts(state, tallyHand(me));
   knowledge.drawPileLength = state.drawPile.length();
   knowledge.opponentHandLength = opponent.hand.length();
-
-  GameState& table = knowledge.table;
-  table.seat(knowledge.me) = me;
-  PlayerState& other = table.seat(otherSeat(knowledge.me));
-  other = opponent;
-  other.hand.clear();
-  other.playableCards.clear();  // the other seat's scratch would tell what it holds
-  other.holdBack = false;
-  table.cardTable = state.cardTable;
-  table.events = &nullTableEvents();
-  table.chooseCard = nullptr;
+  knowledge.table.seat(knowledge.me) = me;
+  knowledge.table.seat(otherSeat(knowledge.me)) = tableOf(opponent);
+  knowledge.table.cardTable = state.cardTable;
+  knowledge.table.events = &nullTableEvents();
   return knowledge;
 }
 
@@ -63,8 +89,9 @@ std::uint64_t knowledgeFingerprint(const SeatKnowledge& knowledge) {
   std::uint64_t hash = knowledge.me == SeatId::User ? 1 : 2;
   const PlayerState& me = knowledge.table.seat(knowledge.me);
   hash = mixCards(hash, me.hand);
-  hash = mixSeat(hash, me);
-  hash = mixSeat(hash, knowledge.table.seat(otherSeat(knowledge.me)));
+  hash = mix(hash, static_cast<std::uint64_t>(me.stuck));
+  hash = mixTable(hash, me);
+  hash = mixTable(hash, knowledge.table.seat(otherSeat(knowledge.me)));
   for (int code = 0; code < playingCardCodes; ++code) {
     hash = mix(hash, static_cast<std::uint64_t>(knowledge.hidden.count[code]));
   }
@@ -105,6 +132,8 @@ void dealHiddenCards(const SeatKnowledge& knowledge, GameState& world, SampleRan
   for (; next <= pool.length() && world.drawPile.length() < knowledge.drawPileLength; ++next) {
     world.drawPile.append(pool[next]);
   }
+  other.stuck = other.hand.empty() ? world.drawPile.empty()
+                                   : stuckWith(world, other, world.seat(knowledge.me));
 }
 
 }  // namespace tolva

@@ -1,10 +1,11 @@
 #pragma once
 // What one seat can know when it decides, and the worlds that agree with it.
 //
-// The seat sees its own hand, every card on the table, the hidden count of each card code and how
-// many cards lie in the draw pile and in the other hand. `SeatKnowledge` holds exactly that and
-// nothing else: the other hand and the draw pile are left empty, so whatever works from it cannot
-// read them. A world deals the hidden cards afresh to the other hand and the draw pile.
+// The seat sees its own record, the other seat's table (`tableOf`), the hidden count of each card
+// code and how many cards lie in the draw pile and in the other hand. `SeatKnowledge` is built
+// from that list and nothing else, so a field added to the seat's record later stays unseen until
+// it is listed. A world deals the hidden cards afresh to the other hand and the draw pile, and
+// works out there what the other seat's hand decides (whether it is stuck).
 
 #include <cstdint>
 
@@ -14,12 +15,16 @@
 namespace tolva {
 
 struct SeatKnowledge {
-  GameState table;  // both seats and the card table; the other hand and the draw pile empty
+  GameState table;  // my record, the other seat's table, the card table; no draw pile
   SeatId me = SeatId::Computer;
   HiddenCounts hidden;
   int drawPileLength = 0;
   int opponentHandLength = 0;
 };
+
+// What every seat sees of `seat`: its piles, mileage, 200s played, coups fourres, the hazard
+// waiting for its answer, right of way, total and name; a fresh record in every other field.
+PlayerState tableOf(const PlayerState& seat);
 
 SeatKnowledge seatKnowledge(const GameState& state, const PlayerState& me,
                             const PlayerState& opponent);
@@ -40,7 +45,8 @@ class SampleRandom {
 };
 
 // Fills `world` (a copy of `knowledge.table`) with one dealing of the hidden cards: the other hand
-// and the draw pile get their known lengths, the cards in uniformly random order.
+// and the draw pile get their known lengths, the cards in uniformly random order; the other
+// seat's `stuck` is worked out from the hand dealt.
 void dealHiddenCards(const SeatKnowledge& knowledge, GameState& world, SampleRandom& random);
 
 }  // namespace tolva

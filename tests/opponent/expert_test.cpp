@@ -1,6 +1,7 @@
 // The Expert: every choice it makes is a move of its hand that the rules allow, it changes
 // nothing, it gives the same answer for the same position, and it cannot tell apart two positions
-// that differ only in how the cards it cannot see lie.
+// that differ only in what its seat cannot see: how the hidden cards lie, the other seat's flags
+// that its hand decides, the game's random state.
 
 #include "opponent/expert.h"
 
@@ -14,6 +15,7 @@
 #include "engine/scoring.h"
 #include "engine/turn.h"
 #include "opponent/choose_card.h"
+#include "opponent/expert_knowledge.h"
 
 namespace tolva {
 namespace {
@@ -94,8 +96,12 @@ TEST(Expert, EveryChoiceIsAMoveTheRulesAllowAndChangesNothing) {
   }
 }
 
+// A change of what the seat cannot see. Returns whether it applied to the position.
+using Perturbation = bool (*)(GameState& state, SeatId seat);
+
 // The other hand and the draw pile dealt afresh from their own cards, each keeping its length.
-void reshuffleHidden(GameState& state, SeatId seat, std::mt19937& random) {
+bool reshuffleHidden(GameState& state, SeatId seat) {
+  static std::mt19937 random(2024);
   PlayerState& opponent = state.seat(other(seat));
   std::vector<CardCode> hidden(opponent.hand.begin(), opponent.hand.end());
   hidden.insert(hidden.end(), state.drawPile.begin(), state.drawPile.end());
@@ -107,26 +113,111 @@ void reshuffleHidden(GameState& state, SeatId seat, std::mt19937& random) {
     (static_cast<int>(i) < handLength ? opponent.hand : state.drawPile).append(hidden[i]);
   }
   opponent.playableCards.clear();
-  state.randomSeed = static_cast<std::uint32_t>(random());
+  return true;
 }
 
-TEST(Expert, DecidesAlikeWhereverTheUnseenCardsLieAndAlwaysAlike) {
-  const std::vector<Decision> decisions = expertGames(1, 77);
-  std::mt19937 random(2024);
-  int searched = 0;
-  int differentWorlds = 0;
-  for (std::size_t i = 0; i < decisions.size(); i += 3) {
-    const Decision& d = decisions[i];
-    const CardChoice first = choose(d);
-    ASSERT_EQ(choose(d), first) << "decision " << i;
-    Decision shuffled = d;
-    reshuffleHidden(shuffled.state, d.seat, random);
-    differentWorlds += shuffled.state.drawPile == d.state.drawPile ? 0 : 1;
-    ASSERT_EQ(choose(shuffled), first) << "decision " << i;
-    ++searched;
+bool flipOtherStuck(GameState& state, SeatId seat) {
+  state.seat(other(seat)).stuck = !state.seat(other(seat)).stuck;
+  return true;
+}
+
+bool changeRandomState(GameState& state, SeatId) {
+  state.randomSeed = state.randomSeed * 69069u + 0x5EED;
+  return true;
+}
+
+bool reverseDrawPile(GameState& state, SeatId) {
+  CardString& pile = state.drawPile;
+  for (int i = 1, j = pile.length(); i < j; ++i, --j) {
+    std::swap(pile[i], pile[j]);
   }
-  EXPECT_GT(searched, 30);
-  EXPECT_GT(differentWorlds, searched / 2);
+  return pile.length() > 1 && pile[1] != pile.top();
+}
+
+// The first position of `cards` holding a card for which `wanted` holds, or 0.
+int firstWhere(const CardString& cards, bool (*wanted)(CardCode)) {
+  for (int i = 1; i <= cards.length(); ++i) {
+    if (wanted(cards[i])) {
+      return i;
+    }
+  }
+  return 0;
+}
+
+// Swaps the first card of the other hand for which `fromHand` holds with the first card of the
+// draw pile for which `fromPile` holds: the unseen counts and both lengths stay.
+bool swapHiddenCards(GameState& state, SeatId seat, bool (*fromHand)(CardCode),
+                     bool (*fromPile)(CardCode)) {
+  CardString& hand = state.seat(other(seat)).hand;
+  const int inHand = firstWhere(hand, fromHand);
+  const int inPile = firstWhere(state.drawPile, fromPile);
+  if (inHand == 0 || inPile == 0) {
+    return false;
+  }
+  std::swap(hand[inHand], state.drawPile[inPile]);
+  return true;
+}
+
+bool notSafety(CardCode card) {
+  return !isSafety(card);
+}
+
+bool safetyOutOfOtherHand(GameState& state, SeatId seat) {
+  return swapHiddenCards(state, seat, isSafety, notSafety);
+}
+
+bool safetyIntoOtherHand(GameState& state, SeatId seat) {
+  return swapHiddenCards(state, seat, notSafety, isSafety);
+}
+
+// Under a search that follows every world's luck (a tie or a lead of one point changes its
+// choice), a change of what the seat cannot see must change neither the worlds' seed nor the
+// choice. Positions with the draw pile empty, where the other seat's hand decides whether it is
+// stuck, are all taken.
+TEST(Expert, NothingTheSeatCannotSeeChangesItsSeedOrItsChoice) {
+  struct Case {
+    const char* name;
+    Perturbation perturb;
+  };
+  const std::vector<Case> cases = {
+      {"the other seat's stuck flipped", flipOtherStuck},
+      {"a safety moved out of the other hand", safetyOutOfOtherHand},
+      {"a safety moved into the other hand", safetyIntoOtherHand},
+      {"the random state changed", changeRandomState},
+      {"the draw pile reordered", reverseDrawPile},
+      {"the hidden cards dealt afresh", reshuffleHidden},
+  };
+  const std::vector<Decision> decisions = expertGames(2, 77);
+  for (const Case& c : cases) {
+    int applied = 0;
+    for (std::size_t i = 0; i < decisions.size(); ++i) {
+      const Decision& d = decisions[i];
+      if (!d.state.drawPile.empty() && i % 2 != 0) {
+        continue;
+      }
+      Decision changed = d;
+      if (!c.perturb(changed.state, d.seat)) {
+        continue;
+      }
+      ++applied;
+      const auto fingerprint = [](const Decision& decision) {
+        return knowledgeFingerprint(seatKnowledge(decision.state,
+                                                  decision.state.seat(decision.seat),
+                                                  decision.state.seat(other(decision.seat))));
+      };
+      ASSERT_EQ(fingerprint(changed), fingerprint(d)) << c.name << ", decision " << i;
+      ASSERT_EQ(choose(changed, quickSearch), choose(d, quickSearch))
+          << c.name << ", decision " << i;
+    }
+    EXPECT_GT(applied, 30) << c.name;
+  }
+}
+
+TEST(Expert, TheSamePositionGetsTheSameChoice) {
+  const std::vector<Decision> decisions = expertGames(1, 78);
+  for (std::size_t i = 0; i < decisions.size(); i += 5) {
+    ASSERT_EQ(choose(decisions[i]), choose(decisions[i])) << "decision " << i;
+  }
 }
 
 TEST(Expert, CandidatesAreEachCardOnceWithoutSafetyDiscards) {
