@@ -5,38 +5,13 @@
 #include <cmath>
 
 #include "engine/rules.h"
-#include "engine/scoring.h"
-#include "engine/turn.h"
 #include "opponent/choose_card.h"
 #include "opponent/expert_knowledge.h"
+#include "opponent/expert_playout.h"
 
 namespace tolva {
 
 namespace {
-
-// What a game won or lost is worth beside the points of one hand.
-constexpr long gameValue = 3000;
-
-// Plays `choice` in `world`, then the classic rules for both seats to the end of the hand, and
-// returns the hand's worth for `meId`.
-long playOut(GameState& world, SeatId meId, const CardChoice& choice) {
-  PlayerState& me = world.seat(meId);
-  PlayerState& other = world.seat(meId == SeatId::User ? SeatId::Computer : SeatId::User);
-  PlayResult result = completePlay(world, choice.discard, choice.position, me, other);
-  PlayerState* mover = result == PlayResult::ExtraTurn ? &me : &other;
-  PlayerState* waiting = mover == &me ? &other : &me;
-  while (!endsHand(result)) {
-    result = computerTurn(world, *mover, *waiting);
-    std::swap(mover, waiting);
-  }
-  const HandScore mine = scoreHand(me, other);
-  const HandScore theirs = scoreHand(other, me);
-  long worth = mine.totalForDeal - theirs.totalForDeal;
-  if (isGameOver(world)) {
-    worth += winner(world) == meId ? gameValue : -gameValue;
-  }
-  return worth;
-}
 
 // What the classic rules would play in the seat's place; they read only what the seat can see.
 CardChoice classicChoice(const SeatKnowledge& knowledge) {
@@ -81,7 +56,6 @@ void addWorlds(Gains& gains, const SeatKnowledge& knowledge,
                SampleRandom& random) {
   gains.worlds += worlds;
   GameState world = knowledge.table;
-  world.chooseCard = chooseCard;
   std::vector<long> worth(candidates.size());
   for (int w = 0; w < worlds; ++w) {
     dealHiddenCards(knowledge, world, random);
