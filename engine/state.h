@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/cards.h"
+#include "engine/move_log.h"
 
 namespace tolva {
 
@@ -91,6 +92,7 @@ struct GameState {
   bool tableDealt = false;
   std::uint32_t randomSeed = 0;
   CardTable cardTable = initialCardTable;  // `picture` and `unseenCount` vary; the rest is fixed
+  MoveLog handMoves;                       // the plays and discards of the hand so far
 
   // Where the notifications and sound cues go; never null (a null implementation by default).
   TableEvents* events;

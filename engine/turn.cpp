@@ -163,6 +163,7 @@ void dealHand(GameState& state) {
   events.tableLaidOut();
   resetForHand(state.userSeat);
   resetForHand(state.computerSeat);
+  state.handMoves.clear();
   state.drawPile.clear();
   shuffleDeck(state);
   events.deckShuffled(state.drawPile);
@@ -260,6 +261,7 @@ PlayResult completePlay(GameState& state, bool discard, int position, PlayerStat
   bool wasHuman = player.humanControlled;
   player.humanControlled = false;
   events.handClicksChanged(state.idOf(player));
+  state.handMoves.add({state.idOf(player), card, static_cast<std::uint8_t>(position), discard});
   PlayResult result = applyPlay(state, discard, position, player, opponent);
   if (endsHand(result)) {
     endHand(state, result, player);

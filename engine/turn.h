@@ -14,8 +14,8 @@ namespace tolva {
 // Both totals 0, `tableDealt` set, then `dealHand`.
 void startNewGame(GameState& state);
 
-// Starts a hand, keeping the totals. With roles reversed the computer plays `userSeat`'s first
-// turn at once (through `state.chooseCard`).
+// Starts a hand, keeping the totals, with `handMoves` empty. With roles reversed the computer plays
+// `userSeat`'s first turn at once (through `state.chooseCard`).
 void dealHand(GameState& state);
 
 // Builds the full deck in code order, resets the unseen counts, and shuffles it into `drawPile`
@@ -30,7 +30,8 @@ void drawCard(GameState& state, PlayerState& seat);
 PlayResult applyPlay(GameState& state, bool discard, int position, PlayerState& player,
                      PlayerState& opponent);
 
-// `applyPlay`, then the end of the hand or the next draw. Every play and discard goes through it.
+// `applyPlay`, then the end of the hand or the next draw. Every play and discard goes through it,
+// and is added to `state.handMoves`.
 PlayResult completePlay(GameState& state, bool discard, int position, PlayerState& player,
                         PlayerState& opponent);
 

@@ -6,6 +6,7 @@
 
 #include "engine/rules.h"
 #include "opponent/choose_card.h"
+#include "opponent/expert_inference.h"
 #include "opponent/expert_knowledge.h"
 #include "opponent/expert_playout.h"
 
@@ -58,7 +59,7 @@ void addWorlds(Gains& gains, const SeatKnowledge& knowledge,
   GameState world = knowledge.table;
   std::vector<long> worth(candidates.size());
   for (int w = 0; w < worlds; ++w) {
-    dealHiddenCards(knowledge, world, random);
+    dealLikelyHiddenCards(knowledge, world, random);
     for (std::size_t c = 0; c < candidates.size(); ++c) {
       GameState playing = world;
       worth[c] = playOut(playing, knowledge.me, candidates[c]);

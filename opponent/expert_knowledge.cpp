@@ -78,6 +78,7 @@ SeatKnowledge seatKnowledge(const GameState& state, const PlayerState& me,
   knowledge.hidden = hiddenCounts(state, tallyHand(me));
   knowledge.drawPileLength = state.drawPile.length();
   knowledge.opponentHandLength = opponent.hand.length();
+  knowledge.moves = state.handMoves;
   knowledge.table.seat(knowledge.me) = me;
   knowledge.table.seat(otherSeat(knowledge.me)) = tableOf(opponent);
   knowledge.table.cardTable = state.cardTable;
@@ -94,6 +95,12 @@ std::uint64_t knowledgeFingerprint(const SeatKnowledge& knowledge) {
   hash = mixTable(hash, knowledge.table.seat(otherSeat(knowledge.me)));
   for (int code = 0; code < playingCardCodes; ++code) {
     hash = mix(hash, static_cast<std::uint64_t>(knowledge.hidden.count[code]));
+  }
+  for (const SeenMove& move : knowledge.moves) {
+    hash = mix(hash, static_cast<std::uint64_t>(move.seat) << 24 |
+                         static_cast<std::uint64_t>(index(move.card)) << 16 |
+                         static_cast<std::uint64_t>(move.position) << 8 |
+                         static_cast<std::uint64_t>(move.discard));
   }
   hash = mix(hash, static_cast<std::uint64_t>(knowledge.drawPileLength));
   return mix(hash, static_cast<std::uint64_t>(knowledge.opponentHandLength));

@@ -2,10 +2,10 @@
 // What one seat can know when it decides, and the worlds that agree with it.
 //
 // The seat sees its own record, the other seat's table (`tableOf`), the hidden count of each card
-// code and how many cards lie in the draw pile and in the other hand. `SeatKnowledge` is built
-// from that list and nothing else, so a field added to the seat's record later stays unseen until
-// it is listed. A world deals the hidden cards afresh to the other hand and the draw pile, and
-// works out there what the other seat's hand decides (whether it is stuck).
+// code, how many cards lie in the draw pile and in the other hand, and the hand's moves so far.
+// `SeatKnowledge` is built from that list and nothing else, so a field added to the seat's record
+// later stays unseen until it is listed. A world deals the hidden cards afresh to the other hand
+// and the draw pile, and works out there what the other seat's hand decides (whether it is stuck).
 
 #include <cstdint>
 
@@ -20,6 +20,7 @@ struct SeatKnowledge {
   HiddenCounts hidden;
   int drawPileLength = 0;
   int opponentHandLength = 0;
+  MoveLog moves;  // the plays and discards of the hand so far
 };
 
 // What every seat sees of `seat`: its piles, mileage, 200s played, coups fourres, the hazard
@@ -37,6 +38,8 @@ class SampleRandom {
  public:
   explicit SampleRandom(std::uint64_t seed) : state_(seed) {}
   std::uint64_t next();
+  // A number in [0, 1).
+  double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
   // A number in [0, n), n > 0.
   int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
 
