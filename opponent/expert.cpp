@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <functional>
 
 #include "engine/rules.h"
 #include "opponent/choose_card.h"
@@ -72,28 +73,41 @@ void addWorlds(Gains& gains, const SeatKnowledge& knowledge,
   }
 }
 
-// Judges `challenger` against the classic choice in batches of fresh dealings: it is dropped as
-// soon as it is not ahead after a batch, and taken once it leads by the margin over enough
-// worlds. Most challengers are only lucky in the screening and are dropped after one batch.
+// Judges `challenger` against the classic choice in fresh dealings, both played in each.
 bool challengerWins(const SeatKnowledge& knowledge, const CardChoice& classic,
                     const CardChoice& challenger, const ExpertSettings& settings,
                     SampleRandom& random) {
-  const std::vector<CardChoice> pair = {classic, challenger};
-  Gains gains(pair.size());
+  GameState world = knowledge.table;
+  return challengerTaken(settings, [&] {
+    dealLikelyHiddenCards(knowledge, world, random);
+    GameState playing = world;
+    const long classicWorth = playOut(playing, knowledge.me, classic);
+    playing = world;
+    return static_cast<double>(playOut(playing, knowledge.me, challenger) - classicWorth);
+  });
+}
+
+}  // namespace
+
+bool challengerTaken(const ExpertSettings& settings, const std::function<double()>& nextGain) {
+  Gains gains(1);
   for (int batch = 1; batch <= settings.judgeBatches; ++batch) {
-    addWorlds(gains, knowledge, pair, 0, settings.judgeBatchWorlds, random);
-    const double lead = gains.mean(1);
+    for (int w = 0; w < settings.judgeBatchWorlds; ++w) {
+      const double gain = nextGain();
+      gains.sum[0] += gain;
+      gains.sumOfSquares[0] += gain * gain;
+    }
+    gains.worlds += settings.judgeBatchWorlds;
+    const double lead = gains.mean(0);
     if (lead <= 0) {
       return false;
     }
-    if (batch >= 2 && lead > settings.margin * gains.standardError(1)) {
+    if (batch >= 2 && lead > settings.margin * gains.standardError(0)) {
       return true;
     }
   }
   return false;
 }
-
-}  // namespace
 
 std::vector<CardChoice> expertCandidates(const PlayerState& me, const PlayerState& opponent) {
   std::vector<CardChoice> candidates;
@@ -117,7 +131,8 @@ std::vector<CardChoice> expertCandidates(const PlayerState& me, const PlayerStat
 CardChoice expertChoice(const GameState& state, const PlayerState& me, const PlayerState& opponent,
                         const ExpertSettings& settings) {
   assert(!me.hand.empty());
-  const SeatKnowledge knowledge = seatKnowledge(state, me, opponent);
+  SeatKnowledge knowledge = seatKnowledge(state, me, opponent);
+  knowledge.movesComplete = movesLeadToTables(knowledge);
   const CardChoice classic = classicChoice(knowledge);
   std::vector<CardChoice> candidates = expertCandidates(me, opponent);
   const std::size_t reference = findOrAdd(candidates, classic, me.hand);

@@ -10,6 +10,7 @@
 // seat could not see, and for a given position it always makes the same choice: the worlds are
 // drawn from a generator seeded by what the seat knows.
 
+#include <functional>
 #include <vector>
 
 #include "engine/state.h"
@@ -26,6 +27,14 @@ struct ExpertSettings {
 // The moves worth searching, in hand order, each card code once (at its first position): play,
 // where the rules allow it, and discard, except for a safety (playing one is always better).
 std::vector<CardChoice> expertCandidates(const PlayerState& me, const PlayerState& opponent);
+
+// The judging of the screening's most promising challenger against the classic choice:
+// `nextGain` plays both in one fresh dealing of the hidden cards and returns how much more the
+// challenger's play-out was worth. In batches of `judgeBatchWorlds` dealings the challenger is
+// dropped as soon as it is not ahead after a batch, and taken once it leads by `margin` standard
+// errors after two batches or more; after `judgeBatches` it is dropped. Most challengers are only
+// lucky in the screening and are dropped after one batch.
+bool challengerTaken(const ExpertSettings& settings, const std::function<double()>& nextGain);
 
 // The Expert's choice for `me` with the given settings. `me.hand` must not be empty; nothing of
 // `state` or the seats is changed.

@@ -1,5 +1,6 @@
 #include "opponent/expert_inference.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -72,46 +73,73 @@ bool sameTables(const GameState& replayed, const GameState& seen) {
   return true;
 }
 
-}  // namespace
-
-std::optional<int> movesUnlikeClassic(const SeatKnowledge& knowledge, const GameState& world) {
-  const MoveLog& moves = knowledge.moves;
-  const SeatId other = otherSeat(knowledge.me);
-  if (std::max(0, pileAfterDeal - moves.length()) != knowledge.drawPileLength) {
-    return std::nullopt;
-  }
-  std::array<CardString, MoveLog::capacity> before;
-  if (!handsBeforeMoves(moves, other, world.seat(other).hand, before)) {
-    return std::nullopt;
-  }
-  // The hand from its deal: the totals kept, the tables empty, every card unseen.
-  GameState replay;
-  replay.userSeat.total = knowledge.table.userSeat.total;
-  replay.computerSeat.total = knowledge.table.computerSeat.total;
-  for (CardInfo& info : replay.cardTable) {
+// The hand as it was dealt: the totals kept, the tables empty, every card unseen.
+GameState handAtDeal(const SeatKnowledge& knowledge) {
+  GameState deal;
+  deal.userSeat.total = knowledge.table.userSeat.total;
+  deal.computerSeat.total = knowledge.table.computerSeat.total;
+  for (CardInfo& info : deal.cardTable) {
     info.unseenCount = info.deckCount;
   }
+  return deal;
+}
+
+// Plays `move` on the tables of `replay`; the mover's hand need hold only the card that left, and
+// where it left from.
+void replayMove(GameState& replay, const SeenMove& move) {
+  PlayerState& mover = replay.seat(move.seat);
+  mover.hand.clear();
+  for (int p = 1; p <= move.position; ++p) {
+    mover.hand.append(move.card);
+  }
+  applyPlay(replay, move.discard, move.position, mover, replay.seat(otherSeat(move.seat)));
+}
+
+// The most moves unlike the classic rules' that a dealing may show and still be kept, plus one,
+// for a draw `u` in [0, 1): kept while `unlikeMoveWeight` to the power of the moves exceeds `u`.
+int unlikeMovesRejecting(double u) {
+  if (u <= 0) {
+    return MoveLog::capacity + 1;
+  }
+  const double exponent = std::log(u) / std::log(unlikeMoveWeight);
+  return std::min(MoveLog::capacity + 1, static_cast<int>(std::floor(exponent)) + 1);
+}
+
+}  // namespace
+
+bool movesLeadToTables(const SeatKnowledge& knowledge) {
+  if (std::max(0, pileAfterDeal - knowledge.moves.length()) != knowledge.drawPileLength) {
+    return false;
+  }
+  GameState replay = handAtDeal(knowledge);
+  for (const SeenMove& move : knowledge.moves) {
+    if (move.position < 1 || move.position > 7) {
+      return false;
+    }
+    replayMove(replay, move);
+  }
+  return sameTables(replay, knowledge.table);
+}
+
+int movesUnlikeClassic(const SeatKnowledge& knowledge, const GameState& world, int enough) {
+  const MoveLog& moves = knowledge.moves;
+  const SeatId other = otherSeat(knowledge.me);
+  std::array<CardString, MoveLog::capacity> before;
+  if (!handsBeforeMoves(moves, other, world.seat(other).hand, before)) {
+    return enough;
+  }
+  GameState replay = handAtDeal(knowledge);
   int unlike = 0;
-  for (int k = 0; k < moves.length(); ++k) {
+  for (int k = 0; k < moves.length() && unlike < enough; ++k) {
     const SeenMove& move = moves[k];
-    PlayerState& mover = replay.seat(move.seat);
-    PlayerState& waiting = replay.seat(otherSeat(move.seat));
     if (move.seat == other) {
+      PlayerState& mover = replay.seat(other);
       mover.hand = before[static_cast<std::size_t>(k)];
-      const CardChoice classic = chooseCard(replay, mover, waiting);
+      const CardChoice classic = chooseCard(replay, mover, replay.seat(knowledge.me));
       unlike +=
           mover.hand[classic.position] == move.card && classic.discard == move.discard ? 0 : 1;
-    } else {
-      // My own earlier hands do not matter here: only the card that left, and where from.
-      mover.hand.clear();
-      for (int p = 1; p <= move.position; ++p) {
-        mover.hand.append(move.card);
-      }
     }
-    applyPlay(replay, move.discard, move.position, mover, waiting);
-  }
-  if (!sameTables(replay, knowledge.table)) {
-    return std::nullopt;
+    replayMove(replay, move);
   }
   return unlike;
 }
@@ -124,12 +152,16 @@ void dealLikelyHiddenCards(const SeatKnowledge& knowledge, GameState& world, Sam
   bool likeliestStuck = false;
   for (int attempt = 0; attempt < likelyDealTries; ++attempt) {
     dealHiddenCards(knowledge, world, random);
-    const std::optional<int> unlike = movesUnlikeClassic(knowledge, world);
-    if (!unlike || random.unit() < std::pow(unlikeMoveWeight, *unlike)) {
+    if (!knowledge.movesComplete) {
       return;
     }
-    if (fewest < 0 || *unlike < fewest) {
-      fewest = *unlike;
+    const int rejecting = unlikeMovesRejecting(random.unit());
+    const int unlike = movesUnlikeClassic(knowledge, world, rejecting);
+    if (unlike < rejecting) {
+      return;
+    }
+    if (fewest < 0 || unlike < fewest) {
+      fewest = unlike;
       likeliestHand = other.hand;
       likeliestPile = world.drawPile;
       likeliestStuck = other.stuck;

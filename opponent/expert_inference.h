@@ -8,21 +8,24 @@
 // they would not have made makes the world less likely, never impossible: a person does not
 // follow the classic rules, and the order of a dealt hand is only a guess.
 
-#include <optional>
-
 #include "engine/state.h"
 #include "opponent/expert_knowledge.h"
 
 namespace tolva {
 
+// Whether the hand's moves, played from the deal, lead to the tables the seat sees; not for a
+// hand resumed without its moves. The other functions read the moves only when they do
+// (`SeatKnowledge::movesComplete`).
+bool movesLeadToTables(const SeatKnowledge& knowledge);
+
 // How many of the other seat's moves this hand the classic rules would not have made with the
-// hand `world` deals it; none when the hand's moves do not lead to the position the seat sees
-// (a hand resumed without them).
-std::optional<int> movesUnlikeClassic(const SeatKnowledge& knowledge, const GameState& world);
+// hand `world` deals it, counted up to `enough`; `enough` when no hand the seat held can have
+// become that one.
+int movesUnlikeClassic(const SeatKnowledge& knowledge, const GameState& world, int enough);
 
 // Fills `world` as `dealHiddenCards` does, but keeps a dealing only with the chance
 // `unlikeMoveWeight` to the power of its moves unlike the classic rules'; after `likelyDealTries`
-// dealings it keeps the likeliest of them.
+// dealings it keeps the likeliest of them. Every dealing is kept when the moves are not complete.
 void dealLikelyHiddenCards(const SeatKnowledge& knowledge, GameState& world, SampleRandom& random);
 
 inline constexpr double unlikeMoveWeight = 0.25;

@@ -21,6 +21,9 @@ struct SeatKnowledge {
   int drawPileLength = 0;
   int opponentHandLength = 0;
   MoveLog moves;  // the plays and discards of the hand so far
+  // Whether `moves` lead from the deal to the tables seen (`movesLeadToTables`); the other hand
+  // is read from them only then.
+  bool movesComplete = false;
 };
 
 // What every seat sees of `seat`: its piles, mileage, 200s played, coups fourres, the hazard

@@ -61,12 +61,12 @@ TEST(ExpertInference, TheTrueHandOfAClassicPlayerMakesNoMoveUnlikeIt) {
     const Decision& d = decisions[i];
     const SeatKnowledge knowledge =
         seatKnowledge(d.state, d.state.seat(d.seat), d.state.seat(other(d.seat)));
-    ASSERT_EQ(movesUnlikeClassic(knowledge, trueWorld(knowledge, d.state)), 0) << "decision " << i;
+    ASSERT_TRUE(movesLeadToTables(knowledge)) << "decision " << i;
+    ASSERT_EQ(movesUnlikeClassic(knowledge, trueWorld(knowledge, d.state), 99), 0)
+        << "decision " << i;
     GameState dealt = knowledge.table;
     dealHiddenCards(knowledge, dealt, random);
-    const std::optional<int> unlike = movesUnlikeClassic(knowledge, dealt);
-    ASSERT_TRUE(unlike.has_value()) << "decision " << i;
-    unlikeInOtherDealings += *unlike > 0 ? 1 : 0;
+    unlikeInOtherDealings += movesUnlikeClassic(knowledge, dealt, 1);
   }
   EXPECT_GT(unlikeInOtherDealings, static_cast<int>(decisions.size()) / 4);
 }
@@ -74,10 +74,11 @@ TEST(ExpertInference, TheTrueHandOfAClassicPlayerMakesNoMoveUnlikeIt) {
 TEST(ExpertInference, AHandWithoutItsMovesIsReadAsItStands) {
   std::vector<Decision> decisions = classicDecisions(9, 1);
   Decision& d = decisions[decisions.size() / 2];
+  ASSERT_TRUE(
+      movesLeadToTables(seatKnowledge(d.state, d.state.seat(d.seat), d.state.seat(other(d.seat)))));
   d.state.handMoves.clear();
-  const SeatKnowledge knowledge =
-      seatKnowledge(d.state, d.state.seat(d.seat), d.state.seat(other(d.seat)));
-  EXPECT_EQ(movesUnlikeClassic(knowledge, trueWorld(knowledge, d.state)), std::nullopt);
+  EXPECT_FALSE(
+      movesLeadToTables(seatKnowledge(d.state, d.state.seat(d.seat), d.state.seat(other(d.seat)))));
 }
 
 }  // namespace
