@@ -156,8 +156,10 @@ TEST(Simulation, BadArgumentsAreNamed) {
     std::string complaint;
   };
   for (const Case& c : std::vector<Case>{
-           {{"--simulate", "--user", "wizard"}, "tolva: --user wizard: P is classic|expert"},
-           {{"--simulate", "--computer"}, "tolva: --computer needs a value: P is classic|expert"},
+           {{"--simulate", "--user", "wizard"},
+            "tolva: --user wizard: P is classic|expert|erratic"},
+           {{"--simulate", "--computer"},
+            "tolva: --computer needs a value: P is classic|expert|erratic"},
            {{"--simulate", "--jobs", "0"}, "tolva: --jobs 0: N is 1 to 256"},
        }) {
     std::string out;

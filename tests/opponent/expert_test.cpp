@@ -220,6 +220,36 @@ TEST(Expert, TheSamePositionGetsTheSameChoice) {
   }
 }
 
+// How often `challengerTaken` takes a challenger whose gain over the classic choice is `mean` on
+// average, one world's gain spread evenly over `mean` +- 700 (a play-out's spread).
+double takenRate(double mean) {
+  constexpr int trials = 4000;
+  SampleRandom random(11);
+  int taken = 0;
+  for (int t = 0; t < trials; ++t) {
+    taken += challengerTaken(ExpertSettings{}, [&] { return mean + 1400 * (random.unit() - 0.5); })
+                 ? 1
+                 : 0;
+  }
+  return static_cast<double>(taken) / trials;
+}
+
+// A challenger no better than the classic choice is seldom taken, a clearly better one mostly. (The
+// figures are exact for the generator's seed: a world's spread alone makes a challenger of no gain
+// lead by two standard errors now and then, and judging it twice keeps that rare.)
+TEST(Expert, TakesAChallengerOnlyOnClearEvidence) {
+  struct Case {
+    double mean;
+    double lowest;
+    double highest;
+  };
+  for (const Case& c : std::vector<Case>{{-50, 0, 0.01}, {0, 0, 0.065}, {150, 0.85, 1}}) {
+    const double rate = takenRate(c.mean);
+    EXPECT_GE(rate, c.lowest) << "mean gain " << c.mean;
+    EXPECT_LE(rate, c.highest) << "mean gain " << c.mean;
+  }
+}
+
 TEST(Expert, CandidatesAreEachCardOnceWithoutSafetyDiscards) {
   GameState state;
   PlayerState& me = state.computerSeat;
