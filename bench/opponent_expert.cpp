@@ -1,6 +1,8 @@
 // The Expert's decision time over every position of a few recorded computer-against-computer
 // hands. `BM_ExpertDecision` times each position once per round and reports the median and the
-// worst decision in milliseconds (counters median_ms and worst_ms); `BM_ExpertOverPositions` and
+// worst decision in milliseconds (counters median_ms and worst_ms), and the same in processor
+// time of the deciding thread (median_cpu_ms and worst_cpu_ms), which other programs on a shared
+// machine do not stretch; `BM_ExpertOverPositions` and
 // `BM_ClassicOverPositions` give the mean time per decision of both players on the same positions,
 // so their ratio is measured in the same run.
 
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "bench/recorded_positions.h"
@@ -35,21 +38,34 @@ tolva::CardChoice decide(tolva::ChooseCardFunction player, const Snapshot& snaps
   return player(state, me, opponent);
 }
 
+// The processor time of the calling thread, in milliseconds.
+double threadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void BM_ExpertDecision(benchmark::State& bench) {
   std::vector<double> milliseconds;
+  std::vector<double> processorMilliseconds;
   for (auto _ : bench) {
     for (const Snapshot& snapshot : positions()) {
       const auto start = std::chrono::steady_clock::now();
+      const double processorStart = threadMilliseconds();
       benchmark::DoNotOptimize(decide(tolva::expertChooseCard, snapshot));
+      processorMilliseconds.push_back(threadMilliseconds() - processorStart);
       milliseconds.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
               .count());
     }
   }
   std::sort(milliseconds.begin(), milliseconds.end());
+  std::sort(processorMilliseconds.begin(), processorMilliseconds.end());
   bench.counters["positions"] = static_cast<double>(positions().size());
   bench.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
   bench.counters["worst_ms"] = milliseconds.back();
+  bench.counters["median_cpu_ms"] = processorMilliseconds[processorMilliseconds.size() / 2];
+  bench.counters["worst_cpu_ms"] = processorMilliseconds.back();
 }
 BENCHMARK(BM_ExpertDecision)->Unit(benchmark::kMillisecond)->Iterations(3);
 
