@@ -43,13 +43,11 @@ inline constexpr std::array<CommandOption, 10> simulationOptions = {{
      256},
     {"transcript", "", "print every deal, play and score, the games from one random stream",
      OptionMode::Simulate},
-    {"paired", "P",
-     "play each game's deals in both seats twice, with P and with the classic player, print the "
-     "gains",
+    {"paired", "P", "compare P with the classic player on the same deals, in both seats",
      OptionMode::Simulate, "classic|expert|erratic"},
     {"against", "P", "the other seat's player in paired games (default classic)",
      OptionMode::Simulate, "classic|expert|erratic"},
-    {"game-lines", "", "with --paired: print one line per game first (seed, seats, winner, points)",
+    {"game-lines", "", "with --paired: first print a line per game (seed, seats, winner, points)",
      OptionMode::Simulate},
 }};
 

@@ -121,8 +121,9 @@ void writeSeatRow(std::ostream& out, const char* name, const std::vector<PairedD
   char row[240];
   std::snprintf(
       row, sizeof row,
-      "%-9s%6lld %6s (%s-%s) %6s  %+6.1f%% (%+.1f%% to %+.1f%%)  %+7.1f (%+.1f to %+.1f)\n", name,
-      wins.games, percentText(static_cast<double>(wins.tested) / games).c_str(),
+      "%-9s%6lld  %6s (%5s to %5s)  %6s   %+5.1f%% (%+5.1f%% to %+5.1f%%)   %+6.1f (%+6.1f to "
+      "%+6.1f)\n",
+      name, wins.games, percentText(static_cast<double>(wins.tested) / games).c_str(),
       percentText(interval.low).c_str(), percentText(interval.high).c_str(),
       percentText(static_cast<double>(wins.classic) / games).c_str(), 100 * won.mean, 100 * won.low,
       100 * won.high, points.mean, points.low, points.high);
@@ -245,9 +246,12 @@ void runPairedSimulation(const CommandLine& line, std::uint32_t seed, int jobs, 
   }
   out << "paired games: " << games << " deals in each seat, seed " << seed << "; "
       << opponentName(tested) << " and classic each play them against " << opponentName(against)
-      << '\n'
-      << "seat      games " << opponentName(tested)
-      << " wins (95% interval) classic  gain in games won (95%)   gain in points/hand (95%)\n";
+      << '\n';
+  char header[160];
+  std::snprintf(header, sizeof header, "%-9s%6s  %6s %-17s  %7s   %-25s   %s\n", "seat", "games",
+                "wins", "(95% interval)", "classic", "gain in games won (95%)",
+                "gain in points/hand (95%)");
+  out << header;
   writeSeatRow(out, "user", deals, PairedSeats::User);
   writeSeatRow(out, "computer", deals, PairedSeats::Computer);
   writeSeatRow(out, "both", deals, PairedSeats::Both);
