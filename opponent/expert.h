@@ -2,9 +2,11 @@
 // The Expert: a stronger computer player that searches instead of following fixed rules.
 //
 // At each decision it deals the cards it cannot see (the other hand and the draw pile) in ways
-// that agree with what its seat knows, plays every choice forward in each of those worlds to the
-// end of the hand with the classic rules on both seats, and scores it by the difference of the
-// two seats' points for the hand, plus a game won or lost when the hand ends it. A few worlds
+// that agree with what its seat knows, favouring the other hands that explain the other seat's
+// moves this hand (expert_inference.h), plays every choice forward in each of those worlds to the
+// end of the hand with the classic rules on both seats (expert_playout.h), and scores it by the
+// difference of the two seats' points for the hand, plus a game won or lost when the hand ends
+// it. A few worlds
 // screen the choices; the most promising one then meets the classic rules' choice in batches of
 // fresh worlds and replaces it only when it leads there by a clear margin. It reads nothing its
 // seat could not see, and for a given position it always makes the same choice: the worlds are
