@@ -28,7 +28,10 @@ int movesUnlikeClassic(const SeatKnowledge& knowledge, const GameState& world, i
 // dealings it keeps the likeliest of them. Every dealing is kept when the moves are not complete.
 void dealLikelyHiddenCards(const SeatKnowledge& knowledge, GameState& world, SampleRandom& random);
 
-inline constexpr double unlikeMoveWeight = 0.25;
+// Gentle on purpose: against a player who is not the classic one (one who makes a random move one
+// time in five), a quarter made the Expert read its random moves as signs of hands it did not
+// hold, and it lost more games than the classic player did in its place.
+inline constexpr double unlikeMoveWeight = 0.7;
 inline constexpr int likelyDealTries = 16;
 
 }  // namespace tolva
