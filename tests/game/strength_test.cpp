@@ -22,11 +22,12 @@ long long winsOfTested(const std::vector<PairedDeal>& deals) {
 
 TEST(Strength, TheExpertOutscoresTheClassicPlayerInItsSeat) {
   const std::vector<PairedDeal> deals =
-      playPairedDeals(1, 6, OpponentKind::Expert, OpponentKind::Classic, 1);
-  EXPECT_GE(gainInGamesWon(deals, PairedSeats::Both).mean, 0);
-  // About +75 points a hand on these deals; choosing its moves by the worst gain in the screening
-  // brings that below zero, and taking the worst challenger to -200.
-  EXPECT_GE(gainInPointsPerHand(deals, PairedSeats::Both).mean, 25);
+      playPairedDeals(4, 12, OpponentKind::Expert, OpponentKind::Classic, 1);
+  // On these deals the Expert wins one game more than the classic player in its seats and gains
+  // about +60 points a hand. Screening its moves by the worst gain leaves it no better than the
+  // classic player (+6 points a hand, as many games), and taking the worst challenger far worse.
+  EXPECT_GT(gainInGamesWon(deals, PairedSeats::Both).mean, 0);
+  EXPECT_GE(gainInPointsPerHand(deals, PairedSeats::Both).mean, 30);
 }
 
 TEST(Strength, TheClassicPlayerBeatsTheErraticOne) {
