@@ -100,19 +100,19 @@ screenshots: configure
 	cmake --build $(BUILD_DIR) --target shots -j $(JOBS)
 	$(BUILD_DIR)/tools/shots docs/screenshot.png
 
-# The Debian package, built as a distribution builds it: Release, the game alone (no tests), the
-# program in /usr/games; then lintian, the validators and a run of the unpacked program.
+# The Debian packages (tolva and tolva-dbgsym), built from the source package in debian/ with
+# dpkg-buildpackage, in a scratch copy of the tree: Release flags from dpkg-buildflags, hardened,
+# the game alone (no tests), the program in /usr/games.
+PACKAGE_ENV = TOLVA_CMAKE_FLAGS='$(CMAKE_FLAGS)' DEB_BUILD_OPTIONS='parallel=$(JOBS) $(DEB_BUILD_OPTIONS)'
 package:
 	@scripts/install-deps build package
-	cmake -S . -B $(PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games $(CMAKE_FLAGS)
-	cmake --build $(PACKAGE_DIR) -j $(JOBS)
-	rm -rf $(PACKAGE_DIR)/package
-	cd $(PACKAGE_DIR) && cpack
-	@echo "wrote $$(ls $(PACKAGE_DIR)/package/*.deb)"
+	$(PACKAGE_ENV) scripts/build-package $(PACKAGE_DIR)/first
 
+# A second build in another scratch copy must give the same bytes; then lintian, the validators
+# and a run of the unpacked program.
 package-test: package
-	tests/package/package_test.sh $(PACKAGE_DIR)/package/*.deb
+	$(PACKAGE_ENV) scripts/build-package $(PACKAGE_DIR)/second
+	tests/package/package_test.sh $(PACKAGE_DIR)/first $(PACKAGE_DIR)/second
 
 # The browser page: $(WEB_DIR)/tolva.html, one self-contained file (emscripten, Debian's).
 web:
