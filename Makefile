@@ -1,5 +1,6 @@
 # Tolva Keruan: `make run` to play, `make test` to run the whole test suite.
 BUILD_DIR ?= build
+GAME_DIR ?= build-game
 SANITIZE_DIR ?= build-sanitize
 PACKAGE_DIR ?= build-package
 CMAKE_FLAGS ?=
@@ -9,7 +10,7 @@ ARGS ?=
 WEB_DIR ?= build-web
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: run test build deps configure sanitize-test bench clean art-sheet monkey screenshots \
+.PHONY: run test build deps game-deps configure sanitize-test bench clean art-sheet monkey screenshots \
   package package-test web web-test web-hand web-measure accept-golden-transcripts \
   accept-golden-screens lint
 
@@ -24,8 +25,17 @@ configure: deps $(BUILD_DIR)/build.ninja
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
-	$(BUILD_DIR)/game/tolva $(ARGS)
+# make run builds the game alone in a folder of its own (no tests, so no test libraries to
+# install), so that the first window comes as soon as the program is built.
+game-deps:
+	@scripts/install-deps build
+
+$(GAME_DIR)/build.ninja: | game-deps
+	cmake -S . -B $(GAME_DIR) -G Ninja -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+
+run: game-deps $(GAME_DIR)/build.ninja
+	cmake --build $(GAME_DIR) --target tolva -j $(JOBS)
+	$(GAME_DIR)/game/tolva $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -139,4 +149,4 @@ web-measure: web
 	node tests/web/web_test.mjs --page $(WEB_DIR)/tolva.html --out $(WEB_DIR)/web-test --measure
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(PACKAGE_DIR) $(WEB_DIR)
+	rm -rf $(BUILD_DIR) $(GAME_DIR) $(SANITIZE_DIR) $(PACKAGE_DIR) $(WEB_DIR)
