@@ -7,11 +7,13 @@
 // seed. The long run: make monkey (500,000 events).
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <iomanip>
 #include <iostream>
 #include <limits>
 #include <random>
@@ -368,8 +370,12 @@ TEST(MonkeyTest, RandomInputNeverBreaksTheProgram) {
     ASSERT_EQ(status, 0) << "run " << runs << " ended with \"" << printed << "\" after event "
                          << monkey.events;
   }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);  // ru_maxrss: the process's peak resident memory, in KB
   std::cout << "seed " << seed << ": " << monkey.events << " events, " << runs << " runs, "
-            << monkey.watch.deals << " deals, " << monkey.watch.plays << " plays\n";
+            << monkey.watch.deals << " deals, " << monkey.watch.plays << " plays; peak memory "
+            << std::fixed << std::setprecision(1) << static_cast<double>(usage.ru_maxrss) / 1024
+            << " MB\n";
   expectFlatHeap(monkey.watch.heapAtDeal);
 }
 
