@@ -31,6 +31,7 @@ Reading readOption(const CommandOption& option, const std::vector<std::string>& 
     parameters.push_back(value);
   }
   std::vector<const char*> argv;
+  argv.reserve(parameters.size());
   for (const std::string& parameter : parameters) {
     argv.push_back(parameter.c_str());
   }
@@ -70,15 +71,18 @@ TEST(OptionLimitsTest, EveryNumberIsTakenFromItsLowestToItsHighestValueAndNoFurt
          {Row{option->low - 1, false}, Row{option->low, true}, Row{option->low + 1, true},
           Row{option->high - 1, true}, Row{option->high, true}, Row{option->high + 1, false}}) {
       const std::string value = std::to_string(row.value);
-      SCOPED_TRACE(name + " " + value);
+      std::string given = name;
+      given += " " + value;
+      SCOPED_TRACE(given);
       const Reading reading = readOption(*option, {value});
       if (row.taken) {
         EXPECT_EQ(reading.complaint, "");
         EXPECT_EQ(reading.number, row.value);
       } else {
-        EXPECT_EQ(reading.complaint,
-                  "tolva: " + name + " " + value + ": " + std::string(option->valueName) + " is " +
-                      std::to_string(option->low) + " to " + std::to_string(option->high));
+        std::string complaint = "tolva: " + given + ": ";
+        complaint += std::string(option->valueName) + " is ";
+        complaint += std::to_string(option->low) + " to " + std::to_string(option->high);
+        EXPECT_EQ(reading.complaint, complaint);
       }
     }
   }
