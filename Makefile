@@ -40,6 +40,17 @@ run: game-deps $(GAME_DIR)/build.ninja
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
+# Every test but those labelled slow (the soak, the monkey, the real-window tests, the
+# every-allocation shards): the developer's loop, in seconds. `make test` still runs them all.
+.PHONY: quick-test plant-faults
+quick-test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --label-exclude slow
+
+# On demand, not in CI: plants each fault of scripts/planted-faults.txt in turn, rebuilds, runs the
+# quick tests and prints the faults no test caught. The tree is put back after each one.
+plant-faults: build
+	scripts/plant-faults $(BUILD_DIR) scripts/planted-faults.txt
+
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize-test: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVA_SANITIZE=ON \
@@ -94,7 +105,7 @@ accept-golden-transcripts: configure
 	$(call accept-golden,*GoldenTranscript*,transcripts,txt)
 
 accept-golden-screens: configure
-	$(call accept-golden,GoldenScreen.*,screens,png)
+	$(call accept-golden,GoldenScreen.*:*GoldenSceneScreen.*,screens,png)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -38,7 +38,7 @@ class KeyBuffer {
   void clear() { head_ = count_ = 0; }
 
  private:
-  std::array<char, 64> keys_{};
+  std::array<char, KeyBufferSize> keys_{};
   std::size_t head_ = 0;
   std::size_t count_ = 0;
 };
@@ -115,6 +115,10 @@ std::uint64_t elapsedMilliseconds() {
 
 bool KeyPressed() {
   pollPlatform();
+  return !platformState().keyBuffer.empty();
+}
+
+bool keyWaiting() {
   return !platformState().keyBuffer.empty();
 }
 
