@@ -127,11 +127,17 @@ bool replaysToSavedTable(const SavedGame& saved) {
     scoreHand(replayed.userSeat, replayed.computerSeat);
     scoreHand(replayed.computerSeat, replayed.userSeat);
   }
-  // The computer player's scratch fields and the random state are whatever its decisions left.
+  // The computer player's scratch fields and the random state are whatever its decisions left; a
+  // hazard no longer pending may be one of an earlier hand.
   replayed.randomSeed = saved.table.randomSeed;
   for (SeatId seat : {SeatId::User, SeatId::Computer}) {
-    replayed.seat(seat).playableCards = saved.table.seat(seat).playableCards;
-    replayed.seat(seat).holdBack = saved.table.seat(seat).holdBack;
+    PlayerState& now = replayed.seat(seat);
+    const PlayerState& kept = saved.table.seat(seat);
+    now.playableCards = kept.playableCards;
+    now.holdBack = kept.holdBack;
+    if (!now.hazardPending) {
+      now.pendingHazard = kept.pendingHazard;
+    }
   }
   return encodeSavedGame(saved.opponent, replayed, saved.hand) ==
          encodeSavedGame(saved.opponent, saved.table, saved.hand);
