@@ -25,7 +25,7 @@ constexpr std::array<CommandOption, First + Second> joined(
 constexpr std::array<CommandOption, 3> gameOptions = {{
     {"opponent", "P", "the computer player (default classic)", OptionMode::Window,
      "classic|expert"},
-    {"no-save", "", "keep no game between runs: read and write no saved game", OptionMode::Both},
+    {"no-save", "", "keep no game between runs: read and write no saved game", OptionMode::Window},
     {"version", "", "print the program's version and end", OptionMode::Both},
 }};
 
