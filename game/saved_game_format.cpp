@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::array<std::uint8_t, 8> Magic = {'T', 'O', 'L', 'V', 'A', 'S', 'A', 'V'};
 constexpr int MaxTotal = 30000;
-constexpr int MaxCoupFourres = 4;
 constexpr int CoupFourreValue = 300;
 
 // A field that fails its check; caught once, by decodeSavedGame.

@@ -26,6 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+bool nothingStops() {
+  return false;
+}
+
 // One run of the program, with a headless screen of its own; a test makes several.
 struct ProgramRun : GameTest {
   void TestBody() override {}
@@ -43,8 +47,7 @@ struct ProgramRun : GameTest {
   explicit ProgramRun(bool keepsGames = true) { keepsSavedGames = keepsGames; }
 
   // The human plays as the computer would, `moves` times or until `stop` holds; one action each.
-  void playMoves(
-      int moves, std::function<bool()> stop = [] { return false; }) {
+  void playMoves(int moves, const std::function<bool()>& stop = nothingStops) {
     for (int k = 0; k < moves; ++k) {
       act([this, stop] {
         GameState& state = currentGame();
