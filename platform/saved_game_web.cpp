@@ -14,12 +14,12 @@ namespace {
 EM_JS(int, tolva_storage_read, (unsigned char* buffer, int capacity), {
   var text = null;
   try {
-    text = window.localStorage.getItem('tolva-saved-game');
+    text = window.localStorage.getItem("tolva-saved-game");
   } catch (e) {
     return -1;
   }
   if (text === null) return -1;
-  var bytes = '';
+  var bytes = "";
   try {
     bytes = atob(text);
   } catch (e) {
@@ -32,9 +32,9 @@ EM_JS(int, tolva_storage_read, (unsigned char* buffer, int capacity), {
 
 EM_JS(int, tolva_storage_write, (const unsigned char* data, int length), {
   try {
-    var text = '';
+    var text = "";
     for (var i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[data + i]);
-    window.localStorage.setItem('tolva-saved-game', btoa(text));
+    window.localStorage.setItem("tolva-saved-game", btoa(text));
     return 1;
   } catch (e) {
     return 0;
@@ -43,16 +43,16 @@ EM_JS(int, tolva_storage_write, (const unsigned char* data, int length), {
 
 EM_JS(void, tolva_storage_set_aside, (), {
   try {
-    var text = window.localStorage.getItem('tolva-saved-game');
-    window.localStorage.removeItem('tolva-saved-game');
-    if (text !== null) window.localStorage.setItem('tolva-saved-game-damaged', text);
+    var text = window.localStorage.getItem("tolva-saved-game");
+    window.localStorage.removeItem("tolva-saved-game");
+    if (text !== null) window.localStorage.setItem("tolva-saved-game-damaged", text);
   } catch (e) {
   }
 });
 
 EM_JS(void, tolva_storage_remove, (), {
   try {
-    window.localStorage.removeItem('tolva-saved-game');
+    window.localStorage.removeItem("tolva-saved-game");
   } catch (e) {
   }
 });

@@ -109,12 +109,14 @@ TEST(SavedGameFormat, EveryFieldReadsBackAsWritten) {
 
 TEST(SavedGameFormat, AGamePlayedFromItsRecordIsTrusted) {
   for (const int exchanges : {0, 1, 12, 1000}) {
-    SCOPED_TRACE(exchanges);
-    const PlayedGame game = playedGame(11, exchanges);
-    const auto decoded = decodeSavedGame(game.bytes());
-    ASSERT_TRUE(std::holds_alternative<SavedGame>(decoded)) << std::get<std::string>(decoded);
-    EXPECT_TRUE(replaysToSavedTable(std::get<SavedGame>(decoded)));
-    EXPECT_LT(game.bytes().size(), 1024U);
+    for (const bool reversed : {false, true}) {
+      SCOPED_TRACE(testing::Message() << exchanges << (reversed ? " reversed" : ""));
+      const PlayedGame game = playedGame(11, exchanges, reversed);
+      const auto decoded = decodeSavedGame(game.bytes());
+      ASSERT_TRUE(std::holds_alternative<SavedGame>(decoded)) << std::get<std::string>(decoded);
+      EXPECT_TRUE(replaysToSavedTable(std::get<SavedGame>(decoded)));
+      EXPECT_LT(game.bytes().size(), 1024U);
+    }
   }
 }
 

@@ -38,14 +38,18 @@ struct PlayedGame {
 };
 
 // Seed `seed`'s first hand after `exchanges` exchanges of the demonstration, or at its end
-// (scored, as the score sheet scores it) when it ends first.
-inline PlayedGame playedGame(std::uint32_t seed, int exchanges) {
+// (scored, as the score sheet scores it) when it ends first; with `reversed` the human plays the
+// computer's seat from the deal on, and the computer moves first.
+inline PlayedGame playedGame(std::uint32_t seed, int exchanges, bool reversed = false) {
   PlayedGame game;
   GameState& state = game.table;
   HandRecorder recorder(state, game.hand);
   state.events = &recorder;
   state.chooseCard = chooseCard;
   state.randomSeed = seed;
+  state.rolesReversed = reversed;
+  state.userSeat.faceUp = !reversed;
+  state.computerSeat.faceUp = reversed;
   startNewGame(state);
   for (int k = 0; k < exchanges && humanSeat(state).humanControlled; ++k) {
     recordMove(game.hand, {MoveKind::AutoplayHumanTurn});
