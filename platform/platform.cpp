@@ -52,6 +52,7 @@ struct PlatformState {
   std::unique_ptr<PlatformBackend> owned;
   // Answers while no backend is attached; lives for the whole run once made.
   std::unique_ptr<QuietBackend> quietBackend;
+  int instantDelays = 0;  // how many InstantDelays live
 };
 
 PlatformState& platformState() {
@@ -107,7 +108,17 @@ void NoSound() {
   platform().noSound();
 }
 void Delay(int milliseconds) {
-  platform().delay(milliseconds);
+  if (platformState().instantDelays == 0) {
+    platform().delay(milliseconds);
+  }
+}
+
+InstantDelays::InstantDelays() {
+  ++platformState().instantDelays;
+}
+
+InstantDelays::~InstantDelays() {
+  --platformState().instantDelays;
 }
 std::uint64_t elapsedMilliseconds() {
   return platform().elapsedMilliseconds();

@@ -17,6 +17,16 @@ void NoSound();
 void Delay(int milliseconds);
 std::uint64_t elapsedMilliseconds();  // since the platform started
 
+// While one lives, Delay returns at once: a table laid out again from its record appears whole,
+// without the pauses of its animations.
+class InstantDelays {
+ public:
+  InstantDelays();
+  ~InstantDelays();
+  InstantDelays(const InstantDelays&) = delete;
+  InstantDelays& operator=(const InstantDelays&) = delete;
+};
+
 // Key buffer: KeyPressed tells whether a key waits; ReadKey takes it (an extended key reads as
 // 0 first, then its code), waiting for one if none is there.
 bool KeyPressed();

@@ -359,12 +359,13 @@ TEST(MonkeyTest, RandomInputNeverBreaksTheProgram) {
   screen.setPollHook([&monkey] { monkey.onPoll(); });
 
   std::string name = "tolva";
-  std::array<char*, 1> argv = {name.data()};
+  std::string noSave = "--no-save";
+  std::array<char*, 2> argv = {name.data(), noSave.data()};
   long long runs = 0;
   while (!monkey.done() && !HasFailure()) {
     int status = -1;
     ::testing::internal::CaptureStdout();
-    screen.run([&] { status = runTolva(1, argv.data()); });
+    screen.run([&] { status = runTolva(2, argv.data()); });
     const std::string printed = ::testing::internal::GetCapturedStdout();
     ++runs;
     ASSERT_EQ(status, 0) << "run " << runs << " ended with \"" << printed << "\" after event "

@@ -52,8 +52,9 @@ void drawScreenshot() {
   screen.call([] { currentGame().randomSeed = DealSeed; }).move(395, 189).press().release();
   screen.call([&screen] { playOneMove(screen, Moves); });
   std::string name = "tolva";
-  std::vector<char*> argv = {name.data()};
-  screen.run([&] { runTolva(1, argv.data()); });
+  std::string noSave = "--no-save";  // the picture of a fresh game, whatever the home keeps
+  std::vector<char*> argv = {name.data(), noSave.data()};
+  screen.run([&] { runTolva(static_cast<int>(argv.size()), argv.data()); });
   screen.move(470, 300);  // the pointer off the cards
 }
 
