@@ -102,7 +102,7 @@ bool pauseBetweenHands(std::uint16_t& buttons) {
   for (int tick = 1; tick <= PauseTicks; ++tick) {
     const std::uint64_t due =
         start + static_cast<std::uint64_t>(tick * PauseTickSpacingMs - PauseTickMs);
-    wakeAt(due);
+    const WakeUpTime wakeUp(due);
     while (elapsedMilliseconds() < due) {
       if (stopAsked(buttons)) {
         return false;

@@ -59,10 +59,11 @@ void addPageButton(Window& bar, const Picture& picture, int fromRight, ClickHand
 
 // Returns once the left button has been released or the repeat time has passed.
 void restWhileHeld() {
-  const std::uint64_t start = elapsedMilliseconds();
+  const std::uint64_t repeatAt = elapsedMilliseconds() + PageTurnRepeatMs;
+  const WakeUpTime wakeUp(repeatAt);
   int x = 0;
   int y = 0;
-  while (readPointer(x, y) == LeftButton && elapsedMilliseconds() - start < PageTurnRepeatMs) {
+  while (readPointer(x, y) == LeftButton && elapsedMilliseconds() < repeatAt) {
     Delay(HeldButtonPollMs);
   }
 }
