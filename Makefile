@@ -84,7 +84,7 @@ accept-golden-transcripts: configure
 	$(call accept-golden,*GoldenTranscript*,transcripts,txt)
 
 accept-golden-screens: configure
-	$(call accept-golden,GoldenScreen.*,screens,png)
+	$(call accept-golden,GoldenScreen*,screens,png)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -147,6 +147,9 @@ bool confirmAutoplay() {
 void runDemonstration(GameState& state) {
   PlayerState& human = humanSeat(state);
   PlayerState& computer = computerControlledSeat(state);
+  // Between turns the demonstration only looks for a key or a button and goes straight on: a
+  // wake-up time that has come, so those polls never sleep.
+  const WakeUpTime goStraightOn(0);
   for (;;) {
     std::uint16_t buttons = NoButton;
     if (!endsHand(playExchange(state, human, computer, buttons))) {
