@@ -63,7 +63,8 @@ TEST_F(GameTest, AutoplayPlaysHandAfterHandTickingThroughThePausesUntilAKeyStops
 }
 
 // Every poll of the pause holds the next tick's due time as its wake-up time, so that in a real
-// window no quiet poll sleeps past a tick and the ticks come on time, each on its own.
+// window no quiet poll sleeps past a tick and the ticks come on time, each on its own; between
+// turns no poll sleeps at all.
 TEST_F(GameTest, EveryPollOfThePauseBetweenHandsWakesByTheNextTick) {
   startGame(7);
   chooseMenuItem(OptionsMenu, SoundItem);
@@ -102,6 +103,17 @@ TEST_F(GameTest, EveryPollOfThePauseBetweenHandsWakesByTheNextTick) {
   }
   EXPECT_GT(checked, PauseTicks);
   EXPECT_EQ(wakeUpTime(), std::nullopt);
+
+  // Before the pause, between turns, the demonstration goes straight on: its polls' wake-up time
+  // has come, so none of them sleeps.
+  int betweenTurns = 0;
+  for (const Poll& poll : polls) {
+    if (poll.at < pauseStart && poll.wakeUp) {
+      EXPECT_LE(*poll.wakeUp, poll.at);
+      ++betweenTurns;
+    }
+  }
+  EXPECT_GT(betweenTurns, 10);
 }
 
 // The first game is over after one hand; the demonstration's OK on its sheet starts a new one.
