@@ -198,6 +198,7 @@ TEST_F(RealWindowTicksTest, ThePauseBetweenHandsSoundsTwentySeparateTicks150MsAp
   }
   ASSERT_EQ(bursts.size(), static_cast<std::size_t>(PauseTicks)) << "bursts at " << heard.str();
   std::vector<double> burstStarts;
+  burstStarts.reserve(bursts.size());
   for (const Burst& burst : bursts) {
     burstStarts.push_back(burst.startMs);
   }
