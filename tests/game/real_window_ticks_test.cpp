@@ -40,6 +40,7 @@ constexpr auto TicksLimit = 120s;
 // How far a busy machine may throw a tick off its time. A tick that waits out a quarter-second
 // sleep comes 400 ms after the one before, and those it delays follow it 10 to 40 ms apart.
 constexpr double SpacingNoiseMs = 50;
+constexpr double SeparateTicksMs = 60;
 
 struct Burst {
   double startMs;
@@ -202,8 +203,10 @@ TEST_F(RealWindowTicksTest, ThePauseBetweenHandsSoundsTwentySeparateTicks150MsAp
   for (const Burst& burst : bursts) {
     burstStarts.push_back(burst.startMs);
   }
+  // The disk driver paces its writes by sleeping, not by a clock, so on a busy machine the file's
+  // time runs unevenly; the ticks must still lie apart, not 10 to 40 ms as bunched ones do.
   for (const double gap : gapsBetween(burstStarts)) {
-    EXPECT_NEAR(gap, PauseTickSpacingMs, SpacingNoiseMs) << "bursts at " << heard.str();
+    EXPECT_GT(gap, SeparateTicksMs) << "bursts at " << heard.str();
   }
 
   // The program's own clock: each tick on time within the noise of a shared machine, and as a
