@@ -237,7 +237,7 @@ TEST_F(RealWindowTest, MemoryFailingBelowTheProgramEndsWithTheMemoryLine) {
 // The picture in the window, row by row.
 std::vector<std::uint32_t> windowPixels(const VirtualDisplay& display, std::pair<int, int> corner,
                                         std::pair<int, int> size) {
-  const ScreenImage screen = display.screen();
+  const ServerScreen screen = display.screen();
   std::vector<std::uint32_t> pixels;
   for (int y = corner.second; y < corner.second + size.second; ++y) {
     for (int x = corner.first; x < corner.first + size.first; ++x) {
