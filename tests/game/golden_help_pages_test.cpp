@@ -29,7 +29,8 @@ TEST_P(GoldenHelpPage, Shows) {
   expectScreen("help_page_" + std::to_string(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(GoldenScreen, GoldenHelpPage, ::testing::Range(1, HelpPageCount + 1));
+INSTANTIATE_TEST_SUITE_P(GoldenScreen, GoldenHelpPage, ::testing::Range(1, HelpPageCount + 1),
+                         [](const auto& info) { return "Page" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace tolva
