@@ -139,6 +139,9 @@ void pollPlatform() {
 void wakeAt(std::uint64_t milliseconds) {
   platform().wakeAt(milliseconds);
 }
+void textEntry(bool on) {
+  platform().textEntry(on);
+}
 
 KeyboardHook installKeyboardHook(KeyboardHook hook) {
   const KeyboardHook previous = platformState().keyboardHook;

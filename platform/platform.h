@@ -42,6 +42,17 @@ void pollPlatform();
 // poll wakes by then.
 void wakeAt(std::uint64_t milliseconds);
 
+// While a dialog takes typed text (the name), a device with no keyboard of its own may offer an
+// on-screen one (the browser page does). A scoped guard around the dialog's loop.
+void textEntry(bool on);
+class TextEntry {
+ public:
+  TextEntry() { textEntry(true); }
+  ~TextEntry() { textEntry(false); }
+  TextEntry(const TextEntry&) = delete;
+  TextEntry& operator=(const TextEntry&) = delete;
+};
+
 // One backend. The free functions above forward to the attached one.
 class PlatformBackend {
  public:
@@ -55,6 +66,7 @@ class PlatformBackend {
   virtual void mouseSetPosition(int x, int y) = 0;
   virtual void poll() = 0;
   virtual void wakeAt(std::uint64_t /*milliseconds*/) {}
+  virtual void textEntry(bool /*on*/) {}
   // Silences the speaker and lets go of the window and devices; called once at the end.
   virtual void shutdown() = 0;
 };

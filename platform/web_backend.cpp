@@ -26,6 +26,7 @@ void tolva_wake();
 void tolva_speaker(int hertz);
 void tolva_start_sound();
 void tolva_toggle_fullscreen();
+void tolva_text_entry(int on);
 }
 
 namespace tolva {
@@ -34,19 +35,21 @@ namespace {
 
 constexpr const char* Canvas = "#screen";
 constexpr std::uint64_t FrameMilliseconds = 16;
-// A quiet poll waits this long for input (any input ends the wait at once); once nothing has
-// happened for a while, longer. Only the clock-paced loops notice the difference.
-constexpr double IdleWaitMilliseconds = 1;
-constexpr double DeepIdleWaitMilliseconds = 32;
-constexpr std::uint64_t DeepIdleAfterMilliseconds = 250;
+// A quiet poll waits for input, a frame held back or the time given to wakeAt, and at most this
+// long: a polling loop that waits for a time without saying so still goes on, and the idle page
+// wakes 4 times a second.
+constexpr std::uint64_t LongestIdleWaitMilliseconds = 250;
 // A program that keeps busy without a quiet poll still lets the page breathe this often.
 constexpr std::uint64_t BusyYieldMilliseconds = 10;
+
+// Touched: a finger came down there; the pointer goes there, even where it was before.
+enum class PagePointer : std::uint8_t { Moved, Pressed, Released, Touched };
 
 // One input event from the page, kept until the program polls.
 struct InputEvent {
   enum class Kind : std::uint8_t { Motion, Button, Keypad, Key, Extended };
   Kind kind = Kind::Motion;
-  bool down = false;
+  bool down = false;  // a button pressed; a motion made by a finger coming down
   bool shift = false;
   std::uint8_t code = 0;  // button bit, keypad scan code, extended key code or character
   int x = 0;              // picture pixel under the mouse
@@ -60,10 +63,12 @@ class InputQueue {
   bool empty() const { return count_ == 0; }
   std::size_t size() const { return count_; }
   void push(const InputEvent& event) {
-    // Successive motions only matter for where they end.
+    // Successive motions only matter for where they end (and whether a finger came down).
     if (event.kind == InputEvent::Kind::Motion && count_ > 0 &&
         back().kind == InputEvent::Kind::Motion) {
+      const bool touched = back().down || event.down;
       back() = event;
+      back().down = touched;
       return;
     }
     if (count_ == events_.size()) {
@@ -184,7 +189,14 @@ class WebBackend final : public PlatformBackend {
   MouseReading mouseRead() override { return MouseReading{buttons_, mouseX_ - 1, mouseY_ - 1}; }
   void mouseSetPosition(int x, int y) override;
   void poll() override;
+  void wakeAt(std::uint64_t milliseconds) override { wakeAt_ = milliseconds; }
+  void textEntry(bool on) override { tolva_text_entry(on ? 1 : 0); }
   void shutdown() override;
+
+  // Input the page makes itself (touch, the on-screen keyboard's field): the pointer moved to,
+  // or a button pressed or released at, a point of the page in CSS pixels; a typed character.
+  void pagePointer(PagePointer what, double clientX, double clientY, std::uint16_t bit);
+  void pageTyped(int character);
 
   // Whether the program waits for input with nothing left to do: for the page's test driver.
   bool idle() const { return quietPolls_ >= 2 && queue_.empty(); }
@@ -195,7 +207,8 @@ class WebBackend final : public PlatformBackend {
   void queue(const InputEvent& event);
   bool mouseEvent(int type, const EmscriptenMouseEvent& event);
   bool keyEvent(int type, const EmscriptenKeyboardEvent& event);
-  void picturePixel(const EmscriptenMouseEvent& event, int& x, int& y) const;
+  void picturePixel(double clientX, double clientY, int& x, int& y) const;
+  void moveMouse(int x, int y);
 
   bool pump();
   void apply(const InputEvent& event);
@@ -212,6 +225,11 @@ class WebBackend final : public PlatformBackend {
   int mouseX_ = ScreenWidth / 2;  // the picture pixel under the mouse
   int mouseY_ = ScreenHeight / 2;
   std::uint16_t buttons_ = 0;
+  // Where the real mouse was last seen: the pointer that the program placed (mouseSetPosition)
+  // stays placed until the mouse moves away from here.
+  int realX_ = -1;
+  int realY_ = -1;
+  std::uint64_t wakeAt_ = 0;
 
   std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(PagePixelCount);
   std::uint64_t shownGeneration_ = 0;
@@ -221,7 +239,6 @@ class WebBackend final : public PlatformBackend {
   std::uint64_t generationAtLastPoll_ = 0;
   std::uint64_t delays_ = 0;
   std::uint64_t delaysAtLastPoll_ = 0;
-  std::uint64_t quietSince_ = 0;
   int quietPolls_ = 0;
 };
 
@@ -273,7 +290,8 @@ void WebBackend::queue(const InputEvent& event) {
 // on the picture count, so the page's own button stays the page's.
 bool WebBackend::mouseEvent(int type, const EmscriptenMouseEvent& event) {
   InputEvent input;
-  picturePixel(event, input.x, input.y);
+  picturePixel(static_cast<double>(event.clientX), static_cast<double>(event.clientY), input.x,
+               input.y);
   if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
     queue(input);
     return false;
@@ -293,15 +311,13 @@ bool WebBackend::mouseEvent(int type, const EmscriptenMouseEvent& event) {
   return down;
 }
 
-void WebBackend::picturePixel(const EmscriptenMouseEvent& event, int& x, int& y) const {
+void WebBackend::picturePixel(double clientX, double clientY, int& x, int& y) const {
   std::array<double, 4> rect{};  // left, top, width, height in CSS pixels
   tolva_picture_rect(rect.data());
   const double width = std::max(rect[2], 1.0);
   const double height = std::max(rect[3], 1.0);
-  const auto column =
-      static_cast<int>((static_cast<double>(event.clientX) - rect[0]) * ScreenWidth / width);
-  const auto row =
-      static_cast<int>((static_cast<double>(event.clientY) - rect[1]) * ScreenHeight / height);
+  const auto column = static_cast<int>((clientX - rect[0]) * ScreenWidth / width);
+  const auto row = static_cast<int>((clientY - rect[1]) * ScreenHeight / height);
   x = std::clamp(column, 0, ScreenWidth - 1);
   y = std::clamp(row, 0, ScreenHeight - 1);
 }
@@ -368,13 +384,14 @@ bool WebBackend::pump() {
 void WebBackend::apply(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Kind::Motion:
-      mouseX_ = event.x;
-      mouseY_ = event.y;
+      if (event.down) {
+        realX_ = realY_ = -1;
+      }
+      moveMouse(event.x, event.y);
       return;
     case InputEvent::Kind::Button:
       buttons_ = event.down ? (buttons_ | event.code) : (buttons_ & ~event.code);
-      mouseX_ = event.x;
-      mouseY_ = event.y;
+      moveMouse(event.x, event.y);
       return;
     case InputEvent::Kind::Keypad:
       deliverKeypadKey(event.code, event.shift);
@@ -388,7 +405,17 @@ void WebBackend::apply(const InputEvent& event) {
   }
 }
 
-// The browser has no way to move the system mouse: the pointer moves, and the next motion of the
+// A press or release where the mouse already was is no move: the pointer stays where the program
+// may have placed it.
+void WebBackend::moveMouse(int x, int y) {
+  if (x == realX_ && y == realY_) {
+    return;
+  }
+  realX_ = mouseX_ = x;
+  realY_ = mouseY_ = y;
+}
+
+// The browser has no way to move the system mouse: the pointer moves, and the next move of the
 // mouse takes it from there.
 void WebBackend::mouseSetPosition(int x, int y) {
   mouseX_ = std::clamp(x + 1, 0, ScreenWidth - 1);
@@ -435,7 +462,6 @@ void WebBackend::poll() {
   delaysAtLastPoll_ = delays_;
   const std::uint64_t now = elapsedMilliseconds();
   if (!quiet) {
-    quietSince_ = now;
     quietPolls_ = 0;
     if (now >= lastYield_ + BusyYieldMilliseconds) {
       yieldFor(0, false);
@@ -443,12 +469,36 @@ void WebBackend::poll() {
     return;
   }
   ++quietPolls_;
-  double wait = now < quietSince_ + DeepIdleAfterMilliseconds ? IdleWaitMilliseconds
-                                                              : DeepIdleWaitMilliseconds;
-  if (pageChanged()) {
-    wait = static_cast<double>(std::max<std::uint64_t>(untilNextFrame(now), 1));
+  std::uint64_t wait = LongestIdleWaitMilliseconds;
+  if (wakeAt_ > now) {
+    wait = std::min(wait, wakeAt_ - now);
   }
-  yieldFor(wait, true);
+  if (pageChanged()) {
+    wait = std::min(wait, std::max<std::uint64_t>(untilNextFrame(now), 1));
+  }
+  yieldFor(static_cast<double>(wait), true);
+}
+
+void WebBackend::pagePointer(PagePointer what, double clientX, double clientY, std::uint16_t bit) {
+  InputEvent input;
+  picturePixel(clientX, clientY, input.x, input.y);
+  input.down = what == PagePointer::Touched;
+  if (what == PagePointer::Pressed || what == PagePointer::Released) {
+    tolva_start_sound();
+    input.kind = InputEvent::Kind::Button;
+    input.down = what == PagePointer::Pressed;
+    input.code = static_cast<std::uint8_t>(bit);
+  }
+  queue(input);
+}
+
+// Letters and the like as the keyboard would type them; any other character is foreign.
+void WebBackend::pageTyped(int character) {
+  if (character == '\r' || character == '\b' || (character >= ' ' && character <= '~')) {
+    queue(InputEvent{InputEvent::Kind::Key, true, false, static_cast<std::uint8_t>(character)});
+  } else if (character > '~') {
+    queue(InputEvent{InputEvent::Kind::Extended, true, false, KeyForeign});
+  }
 }
 
 bool WebBackend::pageChanged() const {
@@ -498,4 +548,22 @@ std::unique_ptr<PlatformBackend> startWebBackend(const WindowOptions& options,
 // For the page's test driver: whether the program waits for input with nothing left to do.
 extern "C" EMSCRIPTEN_KEEPALIVE int tolva_idle() {
   return tolva::openBackend != nullptr && tolva::openBackend->idle() ? 1 : 0;
+}
+
+// For the page's touch handling (library.js): what: 0 moved, 1 pressed, 2 released, 3 touched;
+// button: 1 left, 2 right.
+extern "C" EMSCRIPTEN_KEEPALIVE void tolva_page_pointer(int what, double clientX, double clientY,
+                                                        int button) {
+  if (tolva::openBackend != nullptr && what >= 0 && what <= 3 && (button == 1 || button == 2)) {
+    tolva::openBackend->pagePointer(static_cast<tolva::PagePointer>(what), clientX, clientY,
+                                    static_cast<std::uint16_t>(button));
+  }
+}
+
+// For the page's text field: one character typed on the device's keyboard (a code point; 8 is
+// Backspace, 13 Enter).
+extern "C" EMSCRIPTEN_KEEPALIVE void tolva_page_typed(int character) {
+  if (tolva::openBackend != nullptr) {
+    tolva::openBackend->pageTyped(character);
+  }
 }
