@@ -118,6 +118,10 @@ bool KeyPressed() {
   return !platformState().keyBuffer.empty();
 }
 
+bool keyWaiting() {
+  return !platformState().keyBuffer.empty();
+}
+
 char ReadKey() {
   while (!KeyPressed()) {
   }

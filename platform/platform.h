@@ -20,6 +20,9 @@ std::uint64_t elapsedMilliseconds();  // since the platform started
 // 0 first, then its code), waiting for one if none is there.
 bool KeyPressed();
 char ReadKey();
+// Whether a key waits in the buffer, without polling: for backends that hand keys over one at a
+// time, as a typist would.
+bool keyWaiting();
 
 // The mouse as the pointer module sees it, in the mouse driver's coordinates: one less than the
 // picture pixel under the mouse, so the pointer (driver position + 1) lands exactly on that

@@ -23,7 +23,7 @@ void tolva_show_frame(const std::uint32_t* rgba, int drawn);
 void tolva_picture_rect(double* rect);
 int tolva_wait(double milliseconds, int wakeable);
 void tolva_wake();
-void tolva_speaker(int hertz);
+void tolva_speaker(int hertz, double atMilliseconds);
 void tolva_start_sound();
 void tolva_toggle_fullscreen();
 void tolva_text_entry(int on);
@@ -179,14 +179,17 @@ class WebBackend final : public PlatformBackend {
 
   bool open();
 
-  void sound(int hertz) override { tolva_speaker(hertz); }
-  void noSound() override { tolva_speaker(0); }
+  void sound(int hertz) override { tolva_speaker(hertz, start_ + toneChangeTime()); }
+  void noSound() override { tolva_speaker(0, start_ + toneChangeTime()); }
   void delay(int milliseconds) override;
   std::uint64_t elapsedMilliseconds() override {
     return static_cast<std::uint64_t>(emscripten_get_now() - start_);
   }
   bool mouseDriverPresent() override { return true; }
-  MouseReading mouseRead() override { return MouseReading{buttons_, mouseX_ - 1, mouseY_ - 1}; }
+  MouseReading mouseRead() override {
+    unreadPresses_ = 0;
+    return MouseReading{buttons_, mouseX_ - 1, mouseY_ - 1};
+  }
   void mouseSetPosition(int x, int y) override;
   void poll() override;
   void wakeAt(std::uint64_t milliseconds) override { wakeAt_ = milliseconds; }
@@ -199,7 +202,7 @@ class WebBackend final : public PlatformBackend {
   void pageTyped(int character);
 
   // Whether the program waits for input with nothing left to do: for the page's test driver.
-  bool idle() const { return quietPolls_ >= 2 && queue_.empty(); }
+  bool idle() const { return quietPolls_ >= 2 && queue_.empty() && !keyWaiting(); }
 
  private:
   static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
@@ -210,6 +213,8 @@ class WebBackend final : public PlatformBackend {
   void picturePixel(double clientX, double clientY, int& x, int& y) const;
   void moveMouse(int x, int y);
 
+  double toneChangeTime();
+  void deadlineReached(std::uint64_t deadline);
   bool pump();
   void apply(const InputEvent& event);
   void yieldFor(double milliseconds, bool wakeable);
@@ -225,11 +230,17 @@ class WebBackend final : public PlatformBackend {
   int mouseX_ = ScreenWidth / 2;  // the picture pixel under the mouse
   int mouseY_ = ScreenHeight / 2;
   std::uint16_t buttons_ = 0;
+  std::uint16_t unreadPresses_ = 0;  // buttons pressed since the program last read them
+  int pollsSincePress_ = 0;
   // Where the real mouse was last seen: the pointer that the program placed (mouseSetPosition)
   // stays placed until the mouse moves away from here.
   int realX_ = -1;
   int realY_ = -1;
   std::uint64_t wakeAt_ = 0;
+  // The last time the program waited for (a delay's end, a wake-up time) and when the wait for it
+  // ended, in elapsedMilliseconds.
+  std::uint64_t deadline_ = 0;
+  std::uint64_t deadlineReachedAt_ = 0;
 
   std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(PagePixelCount);
   std::uint64_t shownGeneration_ = 0;
@@ -359,20 +370,32 @@ bool WebBackend::keyEvent(int type, const EmscriptenKeyboardEvent& event) {
   return key != "F5" && key != "F12";
 }
 
-// A press and its release can both arrive before the program polls (a quick click) while it reads
-// the buttons once per poll; such a release waits for the next poll, so the press is always seen.
+// A press and its release can both arrive before the program polls (a quick click, a tap), and
+// some polls read no buttons (KeyPressed); such a release waits until the program has read the
+// buttons, so the press is always seen. (A program that ignores the mouse never reads them: a
+// few polls later the release goes through all the same.)
 bool WebBackend::pump() {
+  constexpr int PollsHeldAtMost = 4;
   bool any = false;
-  std::uint16_t pressed = 0;
+  ++pollsSincePress_;
   while (!queue_.empty()) {
     const InputEvent event = queue_.front();
     if (event.kind == InputEvent::Kind::Button) {
-      if (!event.down && (pressed & event.code) != 0) {
+      if (!event.down && (unreadPresses_ & event.code) != 0 && pollsSincePress_ < PollsHeldAtMost) {
         break;
       }
       if (event.down) {
-        pressed |= event.code;
+        unreadPresses_ |= event.code;
+        pollsSincePress_ = 0;
       }
+    }
+    // Typed text (a word from the device's keyboard comes at once) goes to the key buffer one
+    // key at a time, each once the program has taken the one before: a dialog that ends with keys
+    // still in the buffer loses them.
+    const bool typed =
+        event.kind == InputEvent::Kind::Key || event.kind == InputEvent::Kind::Extended;
+    if (typed && keyWaiting()) {
+      break;
     }
     queue_.pop();
     apply(event);
@@ -442,6 +465,7 @@ void WebBackend::delay(int milliseconds) {
     presentIfDue();
     const std::uint64_t now = elapsedMilliseconds();
     if (now >= end) {
+      deadlineReached(end);
       return;
     }
     std::uint64_t wait = end - now;
@@ -469,6 +493,13 @@ void WebBackend::poll() {
     return;
   }
   ++quietPolls_;
+  // A wake-up time that has come ends one quiet poll at once: the loop that asked for it looks at
+  // the clock again before any poll sleeps.
+  if (wakeAt_ != 0 && wakeAt_ <= now) {
+    deadlineReached(wakeAt_);
+    wakeAt_ = 0;
+    return;
+  }
   std::uint64_t wait = LongestIdleWaitMilliseconds;
   if (wakeAt_ > now) {
     wait = std::min(wait, wakeAt_ - now);
@@ -477,6 +508,22 @@ void WebBackend::poll() {
     wait = std::min(wait, std::max<std::uint64_t>(untilNextFrame(now), 1));
   }
   yieldFor(static_cast<double>(wait), true);
+}
+
+void WebBackend::deadlineReached(std::uint64_t deadline) {
+  deadline_ = deadline;
+  deadlineReachedAt_ = elapsedMilliseconds();
+}
+
+// A tone that starts or ends right after a wait does so at the time the program waited for,
+// however late the browser woke the page: each tone lasts as long as the program asked, and the
+// gaps between tones are the program's.
+double WebBackend::toneChangeTime() {
+  const std::uint64_t now = elapsedMilliseconds();
+  if (deadlineReachedAt_ + 1 >= now && deadline_ <= now) {
+    return static_cast<double>(deadline_);
+  }
+  return static_cast<double>(now);
 }
 
 void WebBackend::pagePointer(PagePointer what, double clientX, double clientY, std::uint16_t bit) {

@@ -160,9 +160,11 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // The speaker: a square wave through the desktop's level and one-pole low-pass. Each change is
-  // scheduled on the audio clock no earlier than the previous tone's end, and a tone lasts as long
-  // as it sounded for the program, so no tone is shortened or lost however short.
+  // The speaker: a square wave through the desktop's level and one-pole low-pass. Tones go on the
+  // audio clock at the page's time of asking plus a fixed lead (the audio clock moves in blocks,
+  // so a change scheduled for "now" may already be late): each tone starts no earlier than the one
+  // before ends and lasts as long as it sounded for the program, so no tone is shortened, lost or
+  // stretched, and the gaps between tones are the program's.
   // For the page's test driver: while Module.tolvaTones is an array, each tone is added to it as
   // it is scheduled to end, {hertz, start, end} in seconds of the audio clock.
   $TolvaSpeaker: {
@@ -171,6 +173,8 @@ mergeInto(LibraryManager.library, {
     gain: null,
     level: 0.25,
     hertz: 0,
+    lead: 0.05,        // seconds between asking and sounding
+    offset: null,      // audio time less page time (seconds) of the tones being scheduled
     toneStart: 0,      // audio time the current tone starts
     toneAskedAt: 0,    // page time the program asked for it
     queueEnd: 0,       // audio time the last scheduled tone ends
@@ -204,15 +208,27 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    set: function(hertz) {
+    // The audio time for page time `now` (milliseconds): `lead` ahead of the audio clock when
+    // first asked, and again whenever the two clocks have drifted so far that it would be late.
+    audioTimeOf: function(now) {
+      var context = TolvaSpeaker.context;
+      var at = TolvaSpeaker.offset === null ? -1 : now / 1000 + TolvaSpeaker.offset;
+      if (at < context.currentTime + TolvaSpeaker.lead / 4) {
+        TolvaSpeaker.offset = context.currentTime + TolvaSpeaker.lead - now / 1000;
+        at = now / 1000 + TolvaSpeaker.offset;
+      }
+      return at;
+    },
+
+    // `now`: the page time (performance.now) the program changes the tone.
+    set: function(hertz, now) {
       var context = TolvaSpeaker.context;
       if (hertz === TolvaSpeaker.hertz) return;
-      var now = performance.now();
       if (!context || context.state !== 'running') {
         TolvaSpeaker.hertz = 0;
         return;
       }
-      var at = Math.max(context.currentTime, TolvaSpeaker.queueEnd);
+      var at = Math.max(TolvaSpeaker.audioTimeOf(now), TolvaSpeaker.queueEnd);
       if (TolvaSpeaker.hertz > 0) {
         var length = (now - TolvaSpeaker.toneAskedAt) / 1000;
         at = Math.max(context.currentTime, TolvaSpeaker.toneStart + length);
@@ -232,7 +248,7 @@ mergeInto(LibraryManager.library, {
     },
 
     stop: function() {
-      TolvaSpeaker.set(0);
+      TolvaSpeaker.set(0, performance.now());
       if (TolvaSpeaker.context) {
         var context = TolvaSpeaker.context;
         setTimeout(function() { context.close().catch(function() {}); }, 1000);
@@ -488,8 +504,8 @@ mergeInto(LibraryManager.library, {
   },
 
   tolva_speaker__deps: ['$TolvaSpeaker'],
-  tolva_speaker: function(hertz) {
-    TolvaSpeaker.set(hertz);
+  tolva_speaker: function(hertz, at) {
+    TolvaSpeaker.set(hertz, at);
   },
 
   // Browsers let a page make sound only after the user's first click or key.
