@@ -179,8 +179,8 @@ class WebBackend final : public PlatformBackend {
 
   bool open();
 
-  void sound(int hertz) override { tolva_speaker(hertz, start_ + toneChangeTime()); }
-  void noSound() override { tolva_speaker(0, start_ + toneChangeTime()); }
+  void sound(int hertz) override { tolva_speaker(hertz, start_ + programTime()); }
+  void noSound() override { tolva_speaker(0, start_ + programTime()); }
   void delay(int milliseconds) override;
   std::uint64_t elapsedMilliseconds() override {
     return static_cast<std::uint64_t>(emscripten_get_now() - start_);
@@ -213,7 +213,7 @@ class WebBackend final : public PlatformBackend {
   void picturePixel(double clientX, double clientY, int& x, int& y) const;
   void moveMouse(int x, int y);
 
-  double toneChangeTime();
+  double programTime();
   void deadlineReached(std::uint64_t deadline);
   bool pump();
   void apply(const InputEvent& event);
@@ -458,8 +458,8 @@ void WebBackend::yieldFor(double milliseconds, bool wakeable) {
 // Real time passes in the browser: input is taken and changed pages are shown meanwhile.
 void WebBackend::delay(int milliseconds) {
   ++delays_;
-  const std::uint64_t end =
-      elapsedMilliseconds() + static_cast<std::uint64_t>(std::max(milliseconds, 0));
+  const std::uint64_t end = static_cast<std::uint64_t>(programTime()) +
+                            static_cast<std::uint64_t>(std::max(milliseconds, 0));
   for (;;) {
     pump();
     presentIfDue();
@@ -508,6 +508,9 @@ void WebBackend::poll() {
     wait = std::min(wait, std::max<std::uint64_t>(untilNextFrame(now), 1));
   }
   yieldFor(static_cast<double>(wait), true);
+  if (wakeAt_ != 0 && wakeAt_ <= elapsedMilliseconds()) {
+    deadlineReached(wakeAt_);
+  }
 }
 
 void WebBackend::deadlineReached(std::uint64_t deadline) {
@@ -515,12 +518,13 @@ void WebBackend::deadlineReached(std::uint64_t deadline) {
   deadlineReachedAt_ = elapsedMilliseconds();
 }
 
-// A tone that starts or ends right after a wait does so at the time the program waited for,
-// however late the browser woke the page: each tone lasts as long as the program asked, and the
-// gaps between tones are the program's.
-double WebBackend::toneChangeTime() {
+// The time the program acts at: right after a wait, the time it waited for, however late the
+// browser woke the page. Tones start and end, and delays count, from it: each tone lasts as long
+// as the program asked, and the gaps between tones are the program's.
+double WebBackend::programTime() {
+  constexpr std::uint64_t RightAfterMilliseconds = 4;
   const std::uint64_t now = elapsedMilliseconds();
-  if (deadlineReachedAt_ + 1 >= now && deadline_ <= now) {
+  if (deadlineReachedAt_ + RightAfterMilliseconds >= now && deadline_ <= now) {
     return static_cast<double>(deadline_);
   }
   return static_cast<double>(now);

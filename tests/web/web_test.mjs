@@ -11,7 +11,9 @@
 // (tests/web/installable.mjs) follow. Nothing may reach the browser's console as an error.
 //
 //   node tests/web/web_test.mjs --page build-web/tolva.html --replay build/tools/replay
-//        --out build-web/web-test [--measure | --hand]
+//        --out build-web/web-test [--measure | --hand | --only PART]
+//
+// PART runs one part alone: mouse, touch, memory, ticks, address or installable.
 //
 // A failed check saves <name>.page.png (the page's screenshot) and <name>.canvas.png beside
 // <name>.expected.png in the --out folder. --measure prints the page's size, the time of its
@@ -42,6 +44,7 @@ const { values: options } = parseArgs({
     'touch-script': { type: 'string', default: join(dirname(fileURLToPath(import.meta.url)), 'touch.script') },
     measure: { type: 'boolean', default: false },
     hand: { type: 'boolean', default: false },
+    only: { type: 'string' },
   },
 });
 
@@ -464,16 +467,22 @@ async function main() {
     } else if (options.hand) {
       await playHand(browser, pageUrl);
     } else {
-      await playScript(browser, pageUrl);
-      await playByTouch(browser, pageUrl);
-      await memoryRunsOut(browser, pageUrl);
-      await pauseTicksOnTime(browser, pageUrl);
-      await addressWords({ browser, pageFile: pathToFileURL(resolve(options.page)).href, sleep, fail, pass });
-      await installable({
-        browser, webDir: dirname(resolve(options.page)), seed: Seed, sleep, fail, pass,
-        loadPage: (url) => loadPage(browser, url),
-        compareTitle: (page, name) => check(page, [], name),
-      });
+      const parts = {
+        mouse: () => playScript(browser, pageUrl),
+        touch: () => playByTouch(browser, pageUrl),
+        memory: () => memoryRunsOut(browser, pageUrl),
+        ticks: () => pauseTicksOnTime(browser, pageUrl),
+        address: () => addressWords({ browser, pageFile: pathToFileURL(resolve(options.page)).href, sleep, fail, pass }),
+        installable: () => installable({
+          browser, webDir: dirname(resolve(options.page)), seed: Seed, sleep, fail, pass,
+          loadPage: (url) => loadPage(browser, url),
+          compareTitle: (page, name) => check(page, [], name),
+        }),
+      };
+      if (options.only !== undefined && !(options.only in parts)) throw new Error(`no part ${options.only}`);
+      for (const [name, part] of Object.entries(parts)) {
+        if (options.only === undefined || options.only === name) await part();
+      }
     }
   } catch (error) {
     writeFileSync(join(outDir, 'failure.page.png'), await browser.screenshot());
