@@ -34,7 +34,11 @@ namespace tolva {
 namespace {
 
 constexpr const char* Canvas = "#screen";
+// Frames follow the player's hand at the display's rate; what the program animates on its own
+// (slides, autoplay) every other refresh, which halves what the browser spends painting.
 constexpr std::uint64_t FrameMilliseconds = 16;
+constexpr std::uint64_t UnattendedFrameMilliseconds = 33;
+constexpr std::uint64_t AttendedForMilliseconds = 250;
 // A quiet poll waits for input, a frame held back or the time given to wakeAt, and at most this
 // long: a polling loop that waits for a time without saying so still goes on, and the idle page
 // wakes 4 times a second.
@@ -246,6 +250,7 @@ class WebBackend final : public PlatformBackend {
   std::uint64_t shownGeneration_ = 0;
   int shownPage_ = -1;
   std::uint64_t lastPresent_ = 0;
+  std::uint64_t lastInput_ = 0;
   std::uint64_t lastYield_ = 0;
   std::uint64_t generationAtLastPoll_ = 0;
   std::uint64_t delays_ = 0;
@@ -293,6 +298,7 @@ EM_BOOL WebBackend::onKey(int type, const EmscriptenKeyboardEvent* event, void* 
 // Input wakes a waiting poll at once.
 void WebBackend::queue(const InputEvent& event) {
   queue_.push(event);
+  lastInput_ = elapsedMilliseconds();
   quietPolls_ = 0;
   tolva_wake();
 }
@@ -558,7 +564,9 @@ bool WebBackend::pageChanged() const {
 }
 
 std::uint64_t WebBackend::untilNextFrame(std::uint64_t now) const {
-  const std::uint64_t due = lastPresent_ + FrameMilliseconds;
+  const bool attended = now < lastInput_ + AttendedForMilliseconds;
+  const std::uint64_t due =
+      lastPresent_ + (attended ? FrameMilliseconds : UnattendedFrameMilliseconds);
   return due > now ? due - now : 0;
 }
 

@@ -4,8 +4,9 @@
 
 mergeInto(LibraryManager.library, {
   // The picture: the program's 640 x 350 frame, enlarged by whole factors with nearest-neighbour
-  // sampling, then smoothly to the largest rectangle of the frame's shape that fits the window,
-  // centred on black.
+  // sampling into the canvas, which the browser then shows smoothly at the largest rectangle of
+  // the frame's shape that fits the window, centred on black (one drawing a frame, the smooth
+  // step the compositor's).
   $TolvaPage__deps: ['$TolvaTouch', '$TolvaTyping'],
   $TolvaPage: {
     stage: null,
@@ -13,8 +14,6 @@ mergeInto(LibraryManager.library, {
     context: null,
     frame: null,
     frameContext: null,
-    sharp: null,
-    sharpContext: null,
     frameHeight: 480,
     pending: 0,
     pendingDrawn: false,
@@ -37,8 +36,6 @@ mergeInto(LibraryManager.library, {
       TolvaPage.frame.width = 640;
       TolvaPage.frame.height = 350;
       TolvaPage.frameContext = TolvaPage.frame.getContext('2d', {alpha: false});
-      TolvaPage.sharp = document.createElement('canvas');
-      TolvaPage.sharpContext = TolvaPage.sharp.getContext('2d', {alpha: false});
       TolvaPage.frameHeight = aspect ? 480 : 350;
       TolvaPage.reserve = _malloc(TolvaPage.waitBlockSize());
       canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
@@ -90,21 +87,15 @@ mergeInto(LibraryManager.library, {
       canvas.style.width = pictureWidth + 'px';
       canvas.style.height = pictureHeight + 'px';
       var ratio = window.devicePixelRatio || 1;
-      canvas.width = Math.max(1, Math.round(pictureWidth * ratio));
-      canvas.height = Math.max(1, Math.round(pictureHeight * ratio));
-      TolvaPage.sharp.width = 640 * Math.max(1, Math.ceil(canvas.width / 640));
-      TolvaPage.sharp.height = 350 * Math.max(1, Math.ceil(canvas.height / 350));
+      canvas.width = 640 * Math.max(1, Math.ceil(pictureWidth * ratio / 640));
+      canvas.height = 350 * Math.max(1, Math.ceil(pictureHeight * ratio / 350));
       TolvaPage.draw();
     },
 
     draw: function() {
-      var sharp = TolvaPage.sharp;
-      TolvaPage.sharpContext.imageSmoothingEnabled = false;
-      TolvaPage.sharpContext.drawImage(TolvaPage.frame, 0, 0, sharp.width, sharp.height);
       var context = TolvaPage.context;
-      context.imageSmoothingEnabled = true;
-      context.imageSmoothingQuality = 'high';
-      context.drawImage(sharp, 0, 0, TolvaPage.canvas.width, TolvaPage.canvas.height);
+      context.imageSmoothingEnabled = false;
+      context.drawImage(TolvaPage.frame, 0, 0, TolvaPage.canvas.width, TolvaPage.canvas.height);
     },
 
     show: function(address, drawn) {
@@ -178,10 +169,13 @@ mergeInto(LibraryManager.library, {
     toneStart: 0,      // audio time the current tone starts
     toneAskedAt: 0,    // page time the program asked for it
     queueEnd: 0,       // audio time the last scheduled tone ends
+    restAfterMs: 2000,
+    restTimer: 0,
+    resting: false,
 
     start: function() {
       if (TolvaSpeaker.context) {
-        if (TolvaSpeaker.context.state === 'suspended') {
+        if (TolvaSpeaker.context.state === 'suspended' && !TolvaSpeaker.resting) {
           TolvaSpeaker.context.resume().catch(function() {});
         }
         return;
@@ -209,11 +203,13 @@ mergeInto(LibraryManager.library, {
     },
 
     // The audio time for page time `now` (milliseconds): `lead` ahead of the audio clock when
-    // first asked, and again whenever the two clocks have drifted so far that it would be late.
+    // first asked, and again whenever the two clocks have drifted apart (the audio clock stands
+    // still while the speaker rests).
     audioTimeOf: function(now) {
       var context = TolvaSpeaker.context;
       var at = TolvaSpeaker.offset === null ? -1 : now / 1000 + TolvaSpeaker.offset;
-      if (at < context.currentTime + TolvaSpeaker.lead / 4) {
+      var ahead = at - context.currentTime;
+      if (ahead < TolvaSpeaker.lead / 4 || ahead > 2 * TolvaSpeaker.lead) {
         TolvaSpeaker.offset = context.currentTime + TolvaSpeaker.lead - now / 1000;
         at = now / 1000 + TolvaSpeaker.offset;
       }
@@ -224,10 +220,14 @@ mergeInto(LibraryManager.library, {
     set: function(hertz, now) {
       var context = TolvaSpeaker.context;
       if (hertz === TolvaSpeaker.hertz) return;
-      if (!context || context.state !== 'running') {
+      if (context && TolvaSpeaker.resting) {
+        TolvaSpeaker.resting = false;
+        context.resume().catch(function() {});
+      } else if (!context || context.state !== 'running') {
         TolvaSpeaker.hertz = 0;
         return;
       }
+      clearTimeout(TolvaSpeaker.restTimer);
       var at = Math.max(TolvaSpeaker.audioTimeOf(now), TolvaSpeaker.queueEnd);
       if (TolvaSpeaker.hertz > 0) {
         var length = (now - TolvaSpeaker.toneAskedAt) / 1000;
@@ -245,6 +245,16 @@ mergeInto(LibraryManager.library, {
       TolvaSpeaker.toneStart = at;
       TolvaSpeaker.toneAskedAt = now;
       TolvaSpeaker.queueEnd = at;
+      if (hertz === 0) TolvaSpeaker.restTimer = setTimeout(TolvaSpeaker.rest, TolvaSpeaker.restAfterMs);
+    },
+
+    // A running audio context renders all the time, silence included: after a while without a
+    // tone the speaker rests, and the next tone wakes it.
+    rest: function() {
+      var context = TolvaSpeaker.context;
+      if (!context || context.state !== 'running' || TolvaSpeaker.hertz !== 0) return;
+      TolvaSpeaker.resting = true;
+      context.suspend().catch(function() {});
     },
 
     stop: function() {
