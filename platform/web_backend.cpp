@@ -205,8 +205,11 @@ class WebBackend final : public PlatformBackend {
   void pagePointer(PagePointer what, double clientX, double clientY, std::uint16_t bit);
   void pageTyped(int character);
 
-  // Whether the program waits for input with nothing left to do: for the page's test driver.
-  bool idle() const { return quietPolls_ >= 2 && queue_.empty() && !keyWaiting(); }
+  // Whether the program waits for input with nothing left to do or to show: for the page's test
+  // driver.
+  bool idle() const {
+    return quietPolls_ >= 2 && queue_.empty() && !keyWaiting() && !pageChanged();
+  }
 
  private:
   static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);

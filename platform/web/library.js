@@ -203,13 +203,12 @@ mergeInto(LibraryManager.library, {
     },
 
     // The audio time for page time `now` (milliseconds): `lead` ahead of the audio clock when
-    // first asked, and again whenever the two clocks have drifted apart (the audio clock stands
-    // still while the speaker rests).
+    // first asked after a rest, and again whenever the audio clock has run so far ahead that it
+    // would be late.
     audioTimeOf: function(now) {
       var context = TolvaSpeaker.context;
       var at = TolvaSpeaker.offset === null ? -1 : now / 1000 + TolvaSpeaker.offset;
-      var ahead = at - context.currentTime;
-      if (ahead < TolvaSpeaker.lead / 4 || ahead > 2 * TolvaSpeaker.lead) {
+      if (at < context.currentTime + TolvaSpeaker.lead / 4) {
         TolvaSpeaker.offset = context.currentTime + TolvaSpeaker.lead - now / 1000;
         at = now / 1000 + TolvaSpeaker.offset;
       }
@@ -254,6 +253,7 @@ mergeInto(LibraryManager.library, {
       var context = TolvaSpeaker.context;
       if (!context || context.state !== 'running' || TolvaSpeaker.hertz !== 0) return;
       TolvaSpeaker.resting = true;
+      TolvaSpeaker.offset = null;  // the audio clock stands still while the speaker rests
       context.suspend().catch(function() {});
     },
 
