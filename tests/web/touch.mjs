@@ -11,7 +11,11 @@
 //                    each card tapped on its strip, then tapped to play it, or discarded by a
 //                    long press and a two-finger tap in turn
 
+const LongPressMs = 500;
 const LongPressWaitMs = 650;
+// A tap waits for the page to rest between the finger's coming down and going up, which on a
+// busy machine may take longer than a long press: during a tap the page's long press is put off.
+const PutOffMs = 600000;
 const TwoFingerGapPx = 40;
 
 export async function enableTouch(browser) {
@@ -20,6 +24,10 @@ export async function enableTouch(browser) {
 
 async function touches(page, type, points) {
   await page.browser.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+}
+
+async function longPressAfter(page, ms) {
+  await page.browser.evaluate(`TolvaTouch.longPressMs = ${ms}`);
 }
 
 async function finger(page, x, y) {
@@ -32,6 +40,8 @@ async function finger(page, x, y) {
 // True when `words` was a touch step; the page is not yet settled after it.
 export async function touchStep(page, words, sleep) {
   const [verb, x, y] = words;
+  if (verb === 'tap' || verb === 'twotap') await longPressAfter(page, PutOffMs);
+  if (verb === 'hold' || verb === 'holddrag') await longPressAfter(page, LongPressMs);
   if (verb === 'tap') {
     const point = await finger(page, x, y);
     await touches(page, 'touchStart', [point]);
