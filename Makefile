@@ -135,14 +135,16 @@ package-test: package
 	$(PACKAGE_ENV) scripts/build-package $(PACKAGE_DIR)/second
 	tests/package/package_test.sh $(PACKAGE_DIR)/first $(PACKAGE_DIR)/second
 
-# The browser page: $(WEB_DIR)/tolva.html, one self-contained file (emscripten, Debian's).
+# The browser page: $(WEB_DIR)/tolva.html, one self-contained file, and beside it $(WEB_DIR)/app/,
+# the installable page for a static server (emscripten, Debian's).
 web:
 	@scripts/install-deps web
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DTOLVA_WEB=ON -DBUILD_TESTING=OFF \
 	  -DCMAKE_BUILD_TYPE=Release
 	$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
 
-# Headless Chromium plays the page; its canvas must match the headless backend's pages.
+# Headless Chromium plays the page with the mouse and by touch; its canvas must match the headless
+# backend's pages. Then the speaker's ticks, the address's words and the installable page offline.
 web-test: web configure
 	cmake --build $(BUILD_DIR) --target replay -j $(JOBS)
 	node tests/web/web_test.mjs --page $(WEB_DIR)/tolva.html --replay $(BUILD_DIR)/tools/replay \
@@ -155,7 +157,8 @@ web-hand: web configure
 	xvfb-run -a -s "-screen 0 1280x1024x24" node tests/web/web_test.mjs --page $(WEB_DIR)/tolva.html \
 	  --replay $(BUILD_DIR)/tools/replay --out $(WEB_DIR)/web-test --hand
 
-# The page's size, first frame and idle CPU in headless Chromium (the README's figures).
+# The page's size, first frame, and CPU use and wake-ups idle and during autoplay beside a page
+# with a still canvas, in headless Chromium (the README's figures).
 web-measure: web
 	node tests/web/web_test.mjs --page $(WEB_DIR)/tolva.html --out $(WEB_DIR)/web-test --measure
 

@@ -164,6 +164,9 @@ WakeUpTime::~WakeUpTime() {
 std::optional<std::uint64_t> wakeUpTime() {
   return platformState().wakeUpTime;
 }
+void textEntry(bool on) {
+  platform().textEntry(on);
+}
 
 KeyboardHook installKeyboardHook(KeyboardHook hook) {
   const KeyboardHook previous = platformState().keyboardHook;

@@ -33,7 +33,8 @@ class InstantDelays {
 // 0 first, then its code), waiting for one if none is there.
 bool KeyPressed();
 char ReadKey();
-// Whether a key waits in the buffer, without polling: a backend's poll does not sleep then.
+// Whether a key waits in the buffer, without polling: a backend's poll does not sleep then, and a
+// backend that hands keys over one at a time, as a typist would, waits for the buffer to empty.
 bool keyWaiting();
 
 // The mouse as the pointer module sees it, in the mouse driver's coordinates: one less than the
@@ -85,6 +86,17 @@ constexpr std::uint64_t quietSleep(std::uint64_t now, std::optional<std::uint64_
   return *wakeUp > now ? std::min(*wakeUp - now, longest) : 0;
 }
 
+// While a dialog takes typed text (the name), a device with no keyboard of its own may offer an
+// on-screen one (the browser page does). A scoped guard around the dialog's loop.
+void textEntry(bool on);
+class TextEntry {
+ public:
+  TextEntry() { textEntry(true); }
+  ~TextEntry() { textEntry(false); }
+  TextEntry(const TextEntry&) = delete;
+  TextEntry& operator=(const TextEntry&) = delete;
+};
+
 // One backend. The free functions above forward to the attached one.
 class PlatformBackend {
  public:
@@ -97,6 +109,7 @@ class PlatformBackend {
   virtual MouseReading mouseRead() = 0;
   virtual void mouseSetPosition(int x, int y) = 0;
   virtual void poll() = 0;
+  virtual void textEntry(bool /*on*/) {}
   // Silences the speaker and lets go of the window and devices; called once at the end.
   virtual void shutdown() = 0;
 };
