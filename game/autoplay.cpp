@@ -6,6 +6,7 @@
 #include "engine/turn.h"
 #include "game/current_game.h"
 #include "game/grid_backdrop.h"
+#include "game/saved_game.h"
 #include "platform/platform.h"
 #include "screen/bitmap_font.h"
 #include "screen/box_drawing.h"
@@ -84,11 +85,14 @@ bool stopAsked(std::uint16_t buttons) {
 // read after each turn; a button held at either moment counts.
 PlayResult playExchange(GameState& state, PlayerState& human, PlayerState& computer,
                         std::uint16_t& buttons) {
+  recordGameMove({MoveKind::AutoplayHumanTurn});
   PlayResult result = computerTurn(state, human, computer);
   buttons = buttonsNow();
   if (!endsHand(result)) {
+    recordGameMove({MoveKind::AutoplayComputerTurn});
     result = computerTurn(state, computer, human);
   }
+  keepGame();
   if (buttons == NoButton) {
     buttons = buttonsNow();
   }
@@ -102,7 +106,7 @@ bool pauseBetweenHands(std::uint16_t& buttons) {
   for (int tick = 1; tick <= PauseTicks; ++tick) {
     const std::uint64_t due =
         start + static_cast<std::uint64_t>(tick * PauseTickSpacingMs - PauseTickMs);
-    wakeAt(due);
+    const WakeUpTime wakeUp(due);
     while (elapsedMilliseconds() < due) {
       if (stopAsked(buttons)) {
         return false;
@@ -147,6 +151,9 @@ bool confirmAutoplay() {
 void runDemonstration(GameState& state) {
   PlayerState& human = humanSeat(state);
   PlayerState& computer = computerControlledSeat(state);
+  // Between turns the demonstration only looks for a key or a button and goes straight on: a
+  // wake-up time that has come, so those polls never sleep.
+  const WakeUpTime goStraightOn(0);
   for (;;) {
     std::uint16_t buttons = NoButton;
     if (!endsHand(playExchange(state, human, computer, buttons))) {
@@ -158,6 +165,7 @@ void runDemonstration(GameState& state) {
     if (!pauseBetweenHands(buttons) || !pressScoreSheetOk()) {
       return;
     }
+    keepGame();
     hidePointer();
     if (KeyPressed()) {
       return;

@@ -134,6 +134,7 @@ std::string enterName(const Rect& item, std::string name) {
   SetTextJustify(CenterText, CenterText);
   writeName(dialog, name);
   showPointer();
+  const TextEntry typing;
   for (;;) {
     const ClickArea* pressed = modalClickStep(dialog);
     if (KeyPressed()) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "platform/quiet_backend.h"
 
@@ -38,7 +39,7 @@ class KeyBuffer {
   void clear() { head_ = count_ = 0; }
 
  private:
-  std::array<char, 64> keys_{};
+  std::array<char, KeyBufferSize> keys_{};
   std::size_t head_ = 0;
   std::size_t count_ = 0;
 };
@@ -49,9 +50,11 @@ struct PlatformState {
   KeyBuffer keyBuffer;
   KeyboardHook keyboardHook = nullptr;
   PlatformBackend* attached = nullptr;
+  std::optional<std::uint64_t> wakeUpTime;
   std::unique_ptr<PlatformBackend> owned;
   // Answers while no backend is attached; lives for the whole run once made.
   std::unique_ptr<QuietBackend> quietBackend;
+  int instantDelays = 0;  // how many InstantDelays live
 };
 
 PlatformState& platformState() {
@@ -107,7 +110,17 @@ void NoSound() {
   platform().noSound();
 }
 void Delay(int milliseconds) {
-  platform().delay(milliseconds);
+  if (platformState().instantDelays == 0) {
+    platform().delay(milliseconds);
+  }
+}
+
+InstantDelays::InstantDelays() {
+  ++platformState().instantDelays;
+}
+
+InstantDelays::~InstantDelays() {
+  --platformState().instantDelays;
 }
 std::uint64_t elapsedMilliseconds() {
   return platform().elapsedMilliseconds();
@@ -115,6 +128,10 @@ std::uint64_t elapsedMilliseconds() {
 
 bool KeyPressed() {
   pollPlatform();
+  return !platformState().keyBuffer.empty();
+}
+
+bool keyWaiting() {
   return !platformState().keyBuffer.empty();
 }
 
@@ -136,8 +153,19 @@ void mouseSetPosition(int x, int y) {
 void pollPlatform() {
   platform().poll();
 }
-void wakeAt(std::uint64_t milliseconds) {
-  platform().wakeAt(milliseconds);
+WakeUpTime::WakeUpTime(std::uint64_t milliseconds) : outer_(platformState().wakeUpTime) {
+  platformState().wakeUpTime = milliseconds;
+}
+
+WakeUpTime::~WakeUpTime() {
+  platformState().wakeUpTime = outer_;
+}
+
+std::optional<std::uint64_t> wakeUpTime() {
+  return platformState().wakeUpTime;
+}
+void textEntry(bool on) {
+  platform().textEntry(on);
 }
 
 KeyboardHook installKeyboardHook(KeyboardHook hook) {

@@ -5,8 +5,11 @@
 // headless.h). Until a backend is attached, a quiet stand-in answers (quiet_backend.h), so code
 // that only delays or polls runs anywhere.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace tolva {
 
@@ -16,10 +19,23 @@ void NoSound();
 void Delay(int milliseconds);
 std::uint64_t elapsedMilliseconds();  // since the platform started
 
+// While one lives, Delay returns at once: a table laid out again from its record appears whole,
+// without the pauses of its animations.
+class InstantDelays {
+ public:
+  InstantDelays();
+  ~InstantDelays();
+  InstantDelays(const InstantDelays&) = delete;
+  InstantDelays& operator=(const InstantDelays&) = delete;
+};
+
 // Key buffer: KeyPressed tells whether a key waits; ReadKey takes it (an extended key reads as
 // 0 first, then its code), waiting for one if none is there.
 bool KeyPressed();
 char ReadKey();
+// Whether a key waits in the buffer, without polling: a backend's poll does not sleep then, and a
+// backend that hands keys over one at a time, as a typist would, waits for the buffer to empty.
+bool keyWaiting();
 
 // The mouse as the pointer module sees it, in the mouse driver's coordinates: one less than the
 // picture pixel under the mouse, so the pointer (driver position + 1) lands exactly on that
@@ -34,13 +50,52 @@ MouseReading mouseRead();
 void mouseSetPosition(int x, int y);
 
 // Pumps pending input, presents the visual page if it changed, and, when nothing happened since
-// the previous poll, sleeps until the next event or the time given to wakeAt, at most a quarter
-// of a second (on the headless backend: advances the clock 1 ms). Every polling loop of the
-// program goes through readPointer or KeyPressed, which call it.
+// the previous poll, sleeps until the next event or the wake-up time of the wait in progress (none
+// at all once that time has come), at most a quarter of a second (on the headless backend:
+// advances the clock 1 ms). Every polling loop of the program goes through readPointer or
+// KeyPressed, which call it.
 void pollPlatform();
-// A polling loop that waits for a time (in elapsedMilliseconds) says so first, so that a quiet
-// poll wakes by then.
-void wakeAt(std::uint64_t milliseconds);
+
+// A polling loop that waits for a time (in elapsedMilliseconds) holds one of these while it
+// waits, so that no quiet poll of the loop sleeps past that time. The wake-up time of a loop
+// inside another replaces the outer one until the inner loop ends.
+class WakeUpTime {
+ public:
+  explicit WakeUpTime(std::uint64_t milliseconds);
+  ~WakeUpTime();
+  WakeUpTime(const WakeUpTime&) = delete;
+  WakeUpTime& operator=(const WakeUpTime&) = delete;
+
+ private:
+  std::optional<std::uint64_t> outer_;
+};
+// The time the wait in progress is for, if a polling loop waits for one.
+std::optional<std::uint64_t> wakeUpTime();
+
+// The longest a quiet poll sleeps in a real window, in milliseconds: a polling loop that waits for
+// a time without holding a WakeUpTime still goes on, and the idle program wakes 4 times a second.
+inline constexpr std::uint64_t LongestQuietSleepMs = 250;
+
+// How long a quiet poll at `now` may sleep: until `wakeUp`, not at all once it has come, and
+// never longer than `longest` (all in one unit).
+constexpr std::uint64_t quietSleep(std::uint64_t now, std::optional<std::uint64_t> wakeUp,
+                                   std::uint64_t longest) {
+  if (!wakeUp) {
+    return longest;
+  }
+  return *wakeUp > now ? std::min(*wakeUp - now, longest) : 0;
+}
+
+// While a dialog takes typed text (the name), a device with no keyboard of its own may offer an
+// on-screen one (the browser page does). A scoped guard around the dialog's loop.
+void textEntry(bool on);
+class TextEntry {
+ public:
+  TextEntry() { textEntry(true); }
+  ~TextEntry() { textEntry(false); }
+  TextEntry(const TextEntry&) = delete;
+  TextEntry& operator=(const TextEntry&) = delete;
+};
 
 // One backend. The free functions above forward to the attached one.
 class PlatformBackend {
@@ -54,7 +109,7 @@ class PlatformBackend {
   virtual MouseReading mouseRead() = 0;
   virtual void mouseSetPosition(int x, int y) = 0;
   virtual void poll() = 0;
-  virtual void wakeAt(std::uint64_t /*milliseconds*/) {}
+  virtual void textEntry(bool /*on*/) {}
   // Silences the speaker and lets go of the window and devices; called once at the end.
   virtual void shutdown() = 0;
 };
@@ -78,7 +133,9 @@ using KeyboardHook = void (*)(std::uint8_t scanCode, bool shift);
 KeyboardHook installKeyboardHook(KeyboardHook hook);
 
 // Input from the backends: a keyboard-mouse key event, or a key for the key buffer (an ordinary
-// character, or an extended key's code, read as 0 then the code). A full buffer drops the key.
+// character, or an extended key's code, read as 0 then the code). A full buffer drops the key;
+// it holds KeyBufferSize characters (an extended key takes two).
+inline constexpr std::size_t KeyBufferSize = 64;
 void deliverKeypadKey(std::uint8_t scanCode, bool shift);
 void deliverKey(char key);
 void deliverExtendedKey(std::uint8_t code);

@@ -23,9 +23,10 @@ void tolva_show_frame(const std::uint32_t* rgba, int drawn);
 void tolva_picture_rect(double* rect);
 int tolva_wait(double milliseconds, int wakeable);
 void tolva_wake();
-void tolva_speaker(int hertz);
+void tolva_speaker(int hertz, double atMilliseconds);
 void tolva_start_sound();
 void tolva_toggle_fullscreen();
+void tolva_text_entry(int on);
 }
 
 namespace tolva {
@@ -33,20 +34,25 @@ namespace tolva {
 namespace {
 
 constexpr const char* Canvas = "#screen";
+// Frames follow the player's hand at the display's rate; what the program animates on its own
+// (slides, autoplay) every other refresh, which halves what the browser spends painting.
 constexpr std::uint64_t FrameMilliseconds = 16;
-// A quiet poll waits this long for input (any input ends the wait at once); once nothing has
-// happened for a while, longer. Only the clock-paced loops notice the difference.
-constexpr double IdleWaitMilliseconds = 1;
-constexpr double DeepIdleWaitMilliseconds = 32;
-constexpr std::uint64_t DeepIdleAfterMilliseconds = 250;
+constexpr std::uint64_t UnattendedFrameMilliseconds = 33;
+constexpr std::uint64_t AttendedForMilliseconds = 250;
+// A wake-up time that came this recently is the time the program acts at (programTime); one long
+// past, held by a loop that only looks for input and goes on, is not.
+constexpr std::uint64_t LateWakeUpMilliseconds = 50;
 // A program that keeps busy without a quiet poll still lets the page breathe this often.
 constexpr std::uint64_t BusyYieldMilliseconds = 10;
+
+// Touched: a finger came down there; the pointer goes there, even where it was before.
+enum class PagePointer : std::uint8_t { Moved, Pressed, Released, Touched };
 
 // One input event from the page, kept until the program polls.
 struct InputEvent {
   enum class Kind : std::uint8_t { Motion, Button, Keypad, Key, Extended };
   Kind kind = Kind::Motion;
-  bool down = false;
+  bool down = false;  // a button pressed; a motion made by a finger coming down
   bool shift = false;
   std::uint8_t code = 0;  // button bit, keypad scan code, extended key code or character
   int x = 0;              // picture pixel under the mouse
@@ -60,10 +66,12 @@ class InputQueue {
   bool empty() const { return count_ == 0; }
   std::size_t size() const { return count_; }
   void push(const InputEvent& event) {
-    // Successive motions only matter for where they end.
+    // Successive motions only matter for where they end (and whether a finger came down).
     if (event.kind == InputEvent::Kind::Motion && count_ > 0 &&
         back().kind == InputEvent::Kind::Motion) {
+      const bool touched = back().down || event.down;
       back() = event;
+      back().down = touched;
       return;
     }
     if (count_ == events_.size()) {
@@ -174,20 +182,32 @@ class WebBackend final : public PlatformBackend {
 
   bool open();
 
-  void sound(int hertz) override { tolva_speaker(hertz); }
-  void noSound() override { tolva_speaker(0); }
+  void sound(int hertz) override { tolva_speaker(hertz, start_ + programTime()); }
+  void noSound() override { tolva_speaker(0, start_ + programTime()); }
   void delay(int milliseconds) override;
   std::uint64_t elapsedMilliseconds() override {
     return static_cast<std::uint64_t>(emscripten_get_now() - start_);
   }
   bool mouseDriverPresent() override { return true; }
-  MouseReading mouseRead() override { return MouseReading{buttons_, mouseX_ - 1, mouseY_ - 1}; }
+  MouseReading mouseRead() override {
+    unreadPresses_ = 0;
+    return MouseReading{buttons_, mouseX_ - 1, mouseY_ - 1};
+  }
   void mouseSetPosition(int x, int y) override;
   void poll() override;
+  void textEntry(bool on) override { tolva_text_entry(on ? 1 : 0); }
   void shutdown() override;
 
-  // Whether the program waits for input with nothing left to do: for the page's test driver.
-  bool idle() const { return quietPolls_ >= 2 && queue_.empty(); }
+  // Input the page makes itself (touch, the on-screen keyboard's field): the pointer moved to,
+  // or a button pressed or released at, a point of the page in CSS pixels; a typed character.
+  void pagePointer(PagePointer what, double clientX, double clientY, std::uint16_t bit);
+  void pageTyped(int character);
+
+  // Whether the program waits for input with nothing left to do or to show: for the page's test
+  // driver.
+  bool idle() const {
+    return quietPolls_ >= 2 && queue_.empty() && !keyWaiting() && !pageChanged();
+  }
 
  private:
   static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
@@ -195,11 +215,15 @@ class WebBackend final : public PlatformBackend {
   void queue(const InputEvent& event);
   bool mouseEvent(int type, const EmscriptenMouseEvent& event);
   bool keyEvent(int type, const EmscriptenKeyboardEvent& event);
-  void picturePixel(const EmscriptenMouseEvent& event, int& x, int& y) const;
+  void picturePixel(double clientX, double clientY, int& x, int& y) const;
+  void moveMouse(int x, int y);
 
+  double programTime();
+  void deadlineReached(std::uint64_t deadline);
   bool pump();
   void apply(const InputEvent& event);
   void yieldFor(double milliseconds, bool wakeable);
+  void wokeFor(std::optional<std::uint64_t> wakeUp, std::uint64_t now);
   bool pageChanged() const;
   std::uint64_t untilNextFrame(std::uint64_t now) const;
   void presentIfDue();
@@ -212,16 +236,26 @@ class WebBackend final : public PlatformBackend {
   int mouseX_ = ScreenWidth / 2;  // the picture pixel under the mouse
   int mouseY_ = ScreenHeight / 2;
   std::uint16_t buttons_ = 0;
+  std::uint16_t unreadPresses_ = 0;  // buttons pressed since the program last read them
+  int pollsSincePress_ = 0;
+  // Where the real mouse was last seen: the pointer that the program placed (mouseSetPosition)
+  // stays placed until the mouse moves away from here.
+  int realX_ = -1;
+  int realY_ = -1;
+  // The last time the program waited for (a delay's end, a wake-up time) and when the wait for it
+  // ended, in elapsedMilliseconds.
+  std::uint64_t deadline_ = 0;
+  std::uint64_t deadlineReachedAt_ = 0;
 
   std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(PagePixelCount);
   std::uint64_t shownGeneration_ = 0;
   int shownPage_ = -1;
   std::uint64_t lastPresent_ = 0;
+  std::uint64_t lastInput_ = 0;
   std::uint64_t lastYield_ = 0;
   std::uint64_t generationAtLastPoll_ = 0;
   std::uint64_t delays_ = 0;
   std::uint64_t delaysAtLastPoll_ = 0;
-  std::uint64_t quietSince_ = 0;
   int quietPolls_ = 0;
 };
 
@@ -265,6 +299,7 @@ EM_BOOL WebBackend::onKey(int type, const EmscriptenKeyboardEvent* event, void* 
 // Input wakes a waiting poll at once.
 void WebBackend::queue(const InputEvent& event) {
   queue_.push(event);
+  lastInput_ = elapsedMilliseconds();
   quietPolls_ = 0;
   tolva_wake();
 }
@@ -273,7 +308,8 @@ void WebBackend::queue(const InputEvent& event) {
 // on the picture count, so the page's own button stays the page's.
 bool WebBackend::mouseEvent(int type, const EmscriptenMouseEvent& event) {
   InputEvent input;
-  picturePixel(event, input.x, input.y);
+  picturePixel(static_cast<double>(event.clientX), static_cast<double>(event.clientY), input.x,
+               input.y);
   if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
     queue(input);
     return false;
@@ -293,15 +329,13 @@ bool WebBackend::mouseEvent(int type, const EmscriptenMouseEvent& event) {
   return down;
 }
 
-void WebBackend::picturePixel(const EmscriptenMouseEvent& event, int& x, int& y) const {
+void WebBackend::picturePixel(double clientX, double clientY, int& x, int& y) const {
   std::array<double, 4> rect{};  // left, top, width, height in CSS pixels
   tolva_picture_rect(rect.data());
   const double width = std::max(rect[2], 1.0);
   const double height = std::max(rect[3], 1.0);
-  const auto column =
-      static_cast<int>((static_cast<double>(event.clientX) - rect[0]) * ScreenWidth / width);
-  const auto row =
-      static_cast<int>((static_cast<double>(event.clientY) - rect[1]) * ScreenHeight / height);
+  const auto column = static_cast<int>((clientX - rect[0]) * ScreenWidth / width);
+  const auto row = static_cast<int>((clientY - rect[1]) * ScreenHeight / height);
   x = std::clamp(column, 0, ScreenWidth - 1);
   y = std::clamp(row, 0, ScreenHeight - 1);
 }
@@ -343,20 +377,32 @@ bool WebBackend::keyEvent(int type, const EmscriptenKeyboardEvent& event) {
   return key != "F5" && key != "F12";
 }
 
-// A press and its release can both arrive before the program polls (a quick click) while it reads
-// the buttons once per poll; such a release waits for the next poll, so the press is always seen.
+// A press and its release can both arrive before the program polls (a quick click, a tap), and
+// some polls read no buttons (KeyPressed); such a release waits until the program has read the
+// buttons, so the press is always seen. (A program that ignores the mouse never reads them: a
+// few polls later the release goes through all the same.)
 bool WebBackend::pump() {
+  constexpr int PollsHeldAtMost = 4;
   bool any = false;
-  std::uint16_t pressed = 0;
+  ++pollsSincePress_;
   while (!queue_.empty()) {
     const InputEvent event = queue_.front();
     if (event.kind == InputEvent::Kind::Button) {
-      if (!event.down && (pressed & event.code) != 0) {
+      if (!event.down && (unreadPresses_ & event.code) != 0 && pollsSincePress_ < PollsHeldAtMost) {
         break;
       }
       if (event.down) {
-        pressed |= event.code;
+        unreadPresses_ |= event.code;
+        pollsSincePress_ = 0;
       }
+    }
+    // Typed text (a word from the device's keyboard comes at once) goes to the key buffer one
+    // key at a time, each once the program has taken the one before: a dialog that ends with keys
+    // still in the buffer loses them.
+    const bool typed =
+        event.kind == InputEvent::Kind::Key || event.kind == InputEvent::Kind::Extended;
+    if (typed && keyWaiting()) {
+      break;
     }
     queue_.pop();
     apply(event);
@@ -368,13 +414,14 @@ bool WebBackend::pump() {
 void WebBackend::apply(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Kind::Motion:
-      mouseX_ = event.x;
-      mouseY_ = event.y;
+      if (event.down) {
+        realX_ = realY_ = -1;
+      }
+      moveMouse(event.x, event.y);
       return;
     case InputEvent::Kind::Button:
       buttons_ = event.down ? (buttons_ | event.code) : (buttons_ & ~event.code);
-      mouseX_ = event.x;
-      mouseY_ = event.y;
+      moveMouse(event.x, event.y);
       return;
     case InputEvent::Kind::Keypad:
       deliverKeypadKey(event.code, event.shift);
@@ -388,7 +435,17 @@ void WebBackend::apply(const InputEvent& event) {
   }
 }
 
-// The browser has no way to move the system mouse: the pointer moves, and the next motion of the
+// A press or release where the mouse already was is no move: the pointer stays where the program
+// may have placed it.
+void WebBackend::moveMouse(int x, int y) {
+  if (x == realX_ && y == realY_) {
+    return;
+  }
+  realX_ = mouseX_ = x;
+  realY_ = mouseY_ = y;
+}
+
+// The browser has no way to move the system mouse: the pointer moves, and the next move of the
 // mouse takes it from there.
 void WebBackend::mouseSetPosition(int x, int y) {
   mouseX_ = std::clamp(x + 1, 0, ScreenWidth - 1);
@@ -408,13 +465,14 @@ void WebBackend::yieldFor(double milliseconds, bool wakeable) {
 // Real time passes in the browser: input is taken and changed pages are shown meanwhile.
 void WebBackend::delay(int milliseconds) {
   ++delays_;
-  const std::uint64_t end =
-      elapsedMilliseconds() + static_cast<std::uint64_t>(std::max(milliseconds, 0));
+  const std::uint64_t end = static_cast<std::uint64_t>(programTime()) +
+                            static_cast<std::uint64_t>(std::max(milliseconds, 0));
   for (;;) {
     pump();
     presentIfDue();
     const std::uint64_t now = elapsedMilliseconds();
     if (now >= end) {
+      deadlineReached(end);
       return;
     }
     std::uint64_t wait = end - now;
@@ -435,7 +493,6 @@ void WebBackend::poll() {
   delaysAtLastPoll_ = delays_;
   const std::uint64_t now = elapsedMilliseconds();
   if (!quiet) {
-    quietSince_ = now;
     quietPolls_ = 0;
     if (now >= lastYield_ + BusyYieldMilliseconds) {
       yieldFor(0, false);
@@ -443,12 +500,67 @@ void WebBackend::poll() {
     return;
   }
   ++quietPolls_;
-  double wait = now < quietSince_ + DeepIdleAfterMilliseconds ? IdleWaitMilliseconds
-                                                              : DeepIdleWaitMilliseconds;
-  if (pageChanged()) {
-    wait = static_cast<double>(std::max<std::uint64_t>(untilNextFrame(now), 1));
+  // A quiet poll sleeps until input, a frame held back or the wake-up time of the wait in progress,
+  // and not at all once that time has come: the loop that waits for it looks at the clock again.
+  const std::optional<std::uint64_t> wakeUp = wakeUpTime();
+  std::uint64_t wait = quietSleep(now, wakeUp, LongestQuietSleepMs);
+  if (wait == 0) {
+    wokeFor(wakeUp, now);
+    if (now >= lastYield_ + BusyYieldMilliseconds) {
+      yieldFor(0, false);
+    }
+    return;
   }
-  yieldFor(wait, true);
+  if (pageChanged()) {
+    wait = std::min(wait, std::max<std::uint64_t>(untilNextFrame(now), 1));
+  }
+  yieldFor(static_cast<double>(wait), true);
+  wokeFor(wakeUp, elapsedMilliseconds());
+}
+
+void WebBackend::wokeFor(std::optional<std::uint64_t> wakeUp, std::uint64_t now) {
+  if (wakeUp && *wakeUp <= now && now - *wakeUp <= LateWakeUpMilliseconds) {
+    deadlineReached(*wakeUp);
+  }
+}
+
+void WebBackend::deadlineReached(std::uint64_t deadline) {
+  deadline_ = deadline;
+  deadlineReachedAt_ = elapsedMilliseconds();
+}
+
+// The time the program acts at: right after a wait, the time it waited for, however late the
+// browser woke the page. Tones start and end, and delays count, from it: each tone lasts as long
+// as the program asked, and the gaps between tones are the program's.
+double WebBackend::programTime() {
+  constexpr std::uint64_t RightAfterMilliseconds = 4;
+  const std::uint64_t now = elapsedMilliseconds();
+  if (deadlineReachedAt_ + RightAfterMilliseconds >= now && deadline_ <= now) {
+    return static_cast<double>(deadline_);
+  }
+  return static_cast<double>(now);
+}
+
+void WebBackend::pagePointer(PagePointer what, double clientX, double clientY, std::uint16_t bit) {
+  InputEvent input;
+  picturePixel(clientX, clientY, input.x, input.y);
+  input.down = what == PagePointer::Touched;
+  if (what == PagePointer::Pressed || what == PagePointer::Released) {
+    tolva_start_sound();
+    input.kind = InputEvent::Kind::Button;
+    input.down = what == PagePointer::Pressed;
+    input.code = static_cast<std::uint8_t>(bit);
+  }
+  queue(input);
+}
+
+// Letters and the like as the keyboard would type them; any other character is foreign.
+void WebBackend::pageTyped(int character) {
+  if (character == '\r' || character == '\b' || (character >= ' ' && character <= '~')) {
+    queue(InputEvent{InputEvent::Kind::Key, true, false, static_cast<std::uint8_t>(character)});
+  } else if (character > '~') {
+    queue(InputEvent{InputEvent::Kind::Extended, true, false, KeyForeign});
+  }
 }
 
 bool WebBackend::pageChanged() const {
@@ -457,7 +569,9 @@ bool WebBackend::pageChanged() const {
 }
 
 std::uint64_t WebBackend::untilNextFrame(std::uint64_t now) const {
-  const std::uint64_t due = lastPresent_ + FrameMilliseconds;
+  const bool attended = now < lastInput_ + AttendedForMilliseconds;
+  const std::uint64_t due =
+      lastPresent_ + (attended ? FrameMilliseconds : UnattendedFrameMilliseconds);
   return due > now ? due - now : 0;
 }
 
@@ -498,4 +612,22 @@ std::unique_ptr<PlatformBackend> startWebBackend(const WindowOptions& options,
 // For the page's test driver: whether the program waits for input with nothing left to do.
 extern "C" EMSCRIPTEN_KEEPALIVE int tolva_idle() {
   return tolva::openBackend != nullptr && tolva::openBackend->idle() ? 1 : 0;
+}
+
+// For the page's touch handling (library.js): what: 0 moved, 1 pressed, 2 released, 3 touched;
+// button: 1 left, 2 right.
+extern "C" EMSCRIPTEN_KEEPALIVE void tolva_page_pointer(int what, double clientX, double clientY,
+                                                        int button) {
+  if (tolva::openBackend != nullptr && what >= 0 && what <= 3 && (button == 1 || button == 2)) {
+    tolva::openBackend->pagePointer(static_cast<tolva::PagePointer>(what), clientX, clientY,
+                                    static_cast<std::uint16_t>(button));
+  }
+}
+
+// For the page's text field: one character typed on the device's keyboard (a code point; 8 is
+// Backspace, 13 Enter).
+extern "C" EMSCRIPTEN_KEEPALIVE void tolva_page_typed(int character) {
+  if (tolva::openBackend != nullptr) {
+    tolva::openBackend->pageTyped(character);
+  }
 }

@@ -1,20 +1,13 @@
 // The program in a real window on an X server of its own (Xvfb): the display lost under it,
-// termination signals, a window that may not outgrow the desktop, and memory failing below the
-// program. Skipped where Xvfb or xdotool is missing.
+// termination signals, a window that may not outgrow the desktop, memory failing below the
+// program, and a killed program's game resumed. Skipped where Xvfb or xdotool is missing.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,14 +15,13 @@
 #include <vector>
 
 #include "child_process.h"
+#include "virtual_display.h"
 
 namespace tolva {
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int DesktopWidth = 1024;
-constexpr int DesktopHeight = 768;
 // A clean end (a signal, the memory screen left) runs the whole exit path, which under the
 // sanitizers on a loaded machine can take longer than the lost display's one second.
 constexpr auto CleanEndLimit = 5000ms;
@@ -40,130 +32,6 @@ constexpr auto LostDisplayLimit = 3000ms;
 #else
 constexpr auto LostDisplayLimit = 1000ms;
 #endif
-
-bool installed(const char* program) {
-  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// The standard output of a shell command.
-std::string outputOf(const std::string& command) {
-  std::string output;
-  const std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), &pclose);
-  char buffer[256];
-  while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr) {
-    output += buffer;
-  }
-  return output;
-}
-
-// A screen's pixels as 0xRRGGBB, row by row.
-struct ScreenImage {
-  std::size_t width = 0;
-  std::vector<std::uint32_t> pixels;
-  std::uint32_t at(int x, int y) const {
-    return pixels.at(static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x));
-  }
-};
-
-// An X server of the test's own, its screen `width` x `height`, kept in a file the test can read
-// (the server's screen image, in the X window dump format). It picks a free display number itself
-// and names it on a pipe once it accepts clients; the test ends it politely so that it takes its
-// lock file with it, and after a kill removes the lock file and the socket the server could not.
-class VirtualDisplay {
- public:
-  explicit VirtualDisplay(int width = DesktopWidth, int height = DesktopHeight)
-      : screenFolder_(std::filesystem::temp_directory_path() /
-                      ("tolva-screen-" + std::to_string(getpid()) + "-" +
-                       std::to_string(displaysStarted()++))) {
-    std::filesystem::create_directories(screenFolder_);
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
-      return;
-    }
-    const int readEnd = pipeEnds[0];
-    const int writeEnd = fcntl(pipeEnds[1], F_DUPFD, 3);  // without close-on-exec for the server
-    close(pipeEnds[1]);
-    server_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(writeEnd), "-screen", "0",
-                                 std::to_string(width) + "x" + std::to_string(height) + "x24",
-                                 "-fbdir", screenFolder_.string(), "-nolisten", "tcp"});
-    close(writeEnd);
-    std::string number;
-    pollfd ready{readEnd, POLLIN, 0};
-    char letter = 0;
-    while (poll(&ready, 1, 10000) == 1 && read(readEnd, &letter, 1) == 1 && letter != '\n') {
-      number += letter;
-    }
-    close(readEnd);
-    if (letter != '\n' || number.empty()) {
-      server_.reset();
-      return;
-    }
-    number_ = number;
-  }
-  ~VirtualDisplay() {
-    if (server_ != nullptr && !killed_) {
-      server_->signal(SIGTERM);
-      server_->waitFor(5000ms);
-    }
-    std::filesystem::remove_all(screenFolder_);
-  }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-  bool up() const { return server_ != nullptr; }
-  std::string name() const { return ":" + number_; }
-  void kill() {
-    server_->signal(SIGKILL);
-    server_->waitFor(5000ms);
-    killed_ = true;
-    std::filesystem::remove("/tmp/.X" + number_ + "-lock");
-    std::filesystem::remove("/tmp/.X11-unix/X" + number_);
-  }
-  // Runs an X client (xdotool, xwininfo) on this display and returns what it printed.
-  std::string client(const std::string& command) const {
-    return outputOf("DISPLAY=" + name() + " " + command + " 2>/dev/null");
-  }
-  // The screen as the server has it now.
-  ScreenImage screen() const {
-    std::ifstream file(screenFolder_ / "Xvfb_screen0", std::ios::binary);
-    const std::string dump((std::istreambuf_iterator<char>(file)), {});
-    const auto field = [&](std::size_t index) {
-      std::uint32_t value = 0;
-      for (std::size_t byte = 0; byte < 4; ++byte) {
-        value = value << 8 | static_cast<unsigned char>(dump.at(index * 4 + byte));
-      }
-      return value;
-    };
-    // The dump's header: 25 big-endian words, the name, then the colour table (12 bytes each);
-    // then the rows of 32-bit pixels in the machine's order.
-    const std::size_t start = field(0) + std::size_t{field(19)} * 12;
-    ScreenImage image;
-    image.width = field(4);
-    const std::size_t height = field(5);
-    const std::size_t rowBytes = field(12);
-    image.pixels.resize(image.width * height);
-    for (std::size_t y = 0; y < height; ++y) {
-      std::memcpy(image.pixels.data() + y * image.width, dump.data() + start + y * rowBytes,
-                  image.width * 4);
-    }
-    for (std::uint32_t& pixel : image.pixels) {
-      pixel &= 0xFFFFFF;
-    }
-    return image;
-  }
-
- private:
-  static int& displaysStarted() {
-    static int count = 0;
-    return count;
-  }
-
-  std::filesystem::path screenFolder_;
-  std::string number_;
-  bool killed_ = false;
-  std::unique_ptr<ChildProcess> server_;
-};
 
 class RealWindowTest : public ::testing::Test {
  protected:
@@ -209,6 +77,23 @@ class RealWindowTest : public ::testing::Test {
       return at == std::string::npos ? -1 : std::stoi(info.substr(at + name.size()));
     };
     return {field("Width: "), field("Height: ")};
+  }
+
+  // Where the picture's pixel (x, y) of 640 x 350 lies on the screen: the 640 x 480 frame fills
+  // the window as far as its shape allows, centred.
+  static std::pair<int, int> onScreen(const VirtualDisplay& display, int x, int y) {
+    const auto [left, top] = windowCorner(display);
+    const auto [width, height] = windowSize(display);
+    const double scale = std::min(width / 640.0, height / 480.0);
+    return {left + (width - static_cast<int>(640 * scale)) / 2 + static_cast<int>(x * scale),
+            top + (height - static_cast<int>(480 * scale)) / 2 +
+                static_cast<int>(y * 480.0 / 350.0 * scale)};
+  }
+
+  static void pointAt(const VirtualDisplay& display, int x, int y, const std::string& click = "") {
+    const auto [sx, sy] = onScreen(display, x, y);
+    display.client("xdotool mousemove " + std::to_string(sx) + " " + std::to_string(sy) + click);
+    std::this_thread::sleep_for(150ms);
   }
 };
 
@@ -281,7 +166,7 @@ TEST_F(RealWindowTest, AtAWholeFactorEachPixelOfTheFrameIsASquareOfOneColour) {
   const std::pair<int, int> corner = windowCorner(display);
   const int left = corner.first;
   const int top = corner.second;
-  ScreenImage screen;
+  ServerScreen screen;
   std::set<std::uint32_t> colours;
   for (int wait = 0; wait < 100 && colours.size() < 3; ++wait) {
     std::this_thread::sleep_for(20ms);
@@ -347,6 +232,69 @@ TEST_F(RealWindowTest, MemoryFailingBelowTheProgramEndsWithTheMemoryLine) {
     EXPECT_EQ(program->out(), "More Memory Please!!\n");
   }
 #endif
+}
+
+// The picture in the window, row by row.
+std::vector<std::uint32_t> windowPixels(const VirtualDisplay& display, std::pair<int, int> corner,
+                                        std::pair<int, int> size) {
+  const ServerScreen screen = display.screen();
+  std::vector<std::uint32_t> pixels;
+  for (int y = corner.second; y < corner.second + size.second; ++y) {
+    for (int x = corner.first; x < corner.first + size.first; ++x) {
+      pixels.push_back(screen.at(x, y));
+    }
+  }
+  return pixels;
+}
+
+std::string fileContents(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// The game is kept after every completed move: killed outright, the program started again lays
+// the table out as it stood after the last move, pixel for pixel.
+TEST_F(RealWindowTest, AKilledProgramResumesAtItsLastCompletedMove) {
+  VirtualDisplay display;
+  ASSERT_TRUE(display.up());
+  const std::filesystem::path home =
+      std::filesystem::temp_directory_path() / ("tolva-killed-" + std::to_string(getpid()));
+  std::filesystem::remove_all(home);
+  const std::filesystem::path saved = home / "tolva" / "saved-game";
+  const std::vector<std::pair<std::string, std::string>> environment = {
+      {"XDG_STATE_HOME", home.string()}};
+  const auto waitForChange = [&](const std::string& from) {
+    for (int wait = 0; wait < 500 && fileContents(saved) == from; ++wait) {
+      std::this_thread::sleep_for(10ms);
+    }
+    return fileContents(saved);
+  };
+
+  const auto first = startTolva(display, {"--seed", "7"}, environment);
+  pointAt(display, 395, 189, " click 1");
+  const std::string dealt = waitForChange("");
+  ASSERT_FALSE(dealt.empty()) << "the deal was not kept";
+  // The first card of the hand is discarded where it popped out; the computer replies.
+  pointAt(display, 44, 25);
+  pointAt(display, 136, 25, " click 3");
+  EXPECT_NE(waitForChange(dealt), dealt) << "the move was not kept";
+  pointAt(display, 470, 300);
+  const auto corner = windowCorner(display);
+  const auto size = windowSize(display);
+  const std::vector<std::uint32_t> played = windowPixels(display, corner, size);
+  first->signal(SIGKILL);
+  ASSERT_TRUE(first->waitFor(CleanEndLimit).has_value());
+
+  const auto second = startTolva(display, {}, environment);
+  pointAt(display, 395, 189, " click 1");
+  pointAt(display, 470, 300);
+  std::this_thread::sleep_for(200ms);
+  ASSERT_EQ(windowCorner(display), corner);
+  EXPECT_TRUE(windowPixels(display, corner, size) == played)
+      << "the resumed table is not the one the killed program showed";
+  second->signal(SIGTERM);
+  EXPECT_TRUE(second->waitFor(CleanEndLimit).has_value());
+  std::filesystem::remove_all(home);
 }
 
 }  // namespace

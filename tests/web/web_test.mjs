@@ -1,18 +1,25 @@
 // The browser build's test (make web-test): headless Chromium loads build-web/tolva.html and
-// plays the script tests/web/play.script. At each "check" line the canvas must show, pixel for
-// pixel, what the program shows on the headless backend after the same steps with the same seed
-// (tools/replay). Then Quit must leave the closing line on the page. In a fresh page memory then
-// runs out under the page's cap: the memory-failure screen must show and end the program with
-// its line. In a third, the ticks of autoplay's pause between hands must each be scheduled on
-// the audio clock for their whole 10 ms, in order. Nothing may reach the browser's console as an
-// error.
+// plays the script tests/web/play.script with the mouse and keys, then tests/web/touch.script
+// with the finger alone (touch emulation; tests/web/touch.mjs). At each "check" line the canvas
+// must show, pixel for pixel, what the program shows on the headless backend after the same steps
+// with the same seed (tools/replay). Then Quit must leave the closing line on the page. In a
+// fresh page memory then runs out under the page's cap: the memory-failure screen must show and
+// end the program with its line. In a third, the ticks of autoplay's pause between hands must be
+// scheduled on the audio clock as the desktop's speaker sounds them: each its 10 ms within a small
+// tolerance, 150 ms apart, in order, never overlapping. Those pages keep no game (?nosave). The
+// address's words (tests/web/address_words.mjs), the installable page over HTTP and offline
+// (tests/web/installable.mjs) and a page reloaded in the middle of a hand, which must resume it
+// exactly (tests/web/saved_game.mjs), follow. Nothing may reach the browser's console as an error.
 //
 //   node tests/web/web_test.mjs --page build-web/tolva.html --replay build/tools/replay
-//        --out build-web/web-test [--measure | --hand]
+//        --out build-web/web-test [--measure | --hand | --only PART]
+//
+// PART runs one part alone: mouse, touch, memory, ticks, address, installable or saved.
 //
 // A failed check saves <name>.page.png (the page's screenshot) and <name>.canvas.png beside
 // <name>.expected.png in the --out folder. --measure prints the page's size, the time of its
-// first frame and its CPU use while idle instead. --hand plays a whole hand with the mouse in
+// first frame, and its CPU use and wake-ups while idle and during autoplay beside a page that
+// shows a still canvas, in the same run, instead. --hand plays a whole hand with the mouse in
 // Chromium's window on the X server of $DISPLAY (make web-hand runs it on Xvfb): the replay tool
 // chooses the cards, the canvas must match at the score sheet, and the page's screenshot is
 // saved as hand.page.png.
@@ -23,8 +30,12 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 
+import { addressWords } from './address_words.mjs';
 import { Chromium } from './chromium.mjs';
+import { installable } from './installable.mjs';
 import { decodePng, encodePng } from './png.mjs';
+import { reloadResumesTheGame } from './saved_game.mjs';
+import { enableTouch, handByTouch, replaySteps, touchStep } from './touch.mjs';
 
 const { values: options } = parseArgs({
   options: {
@@ -32,8 +43,10 @@ const { values: options } = parseArgs({
     replay: { type: 'string' },
     out: { type: 'string' },
     script: { type: 'string', default: join(dirname(fileURLToPath(import.meta.url)), 'play.script') },
+    'touch-script': { type: 'string', default: join(dirname(fileURLToPath(import.meta.url)), 'touch.script') },
     measure: { type: 'boolean', default: false },
     hand: { type: 'boolean', default: false },
+    only: { type: 'string' },
   },
 });
 
@@ -44,10 +57,13 @@ const ClickMs = 50;
 // The memory-failure screen's box, drawn whole by the program whatever lies beneath.
 const MemoryBox = { x1: 50, y1: 120, x2: 590, y2: 245 };
 const MemoryLine = 'More Memory Please!!';
-// Autoplay's pause between hands: 20 ticks of 10 ms at 500 Hz.
+// Autoplay's pause between hands: 20 ticks of 10 ms at 500 Hz, 150 ms apart. The page's clock
+// and the audio clock may each be a few milliseconds late.
 const PauseTicks = 20;
 const PauseTickHz = 500;
-const PauseTickSeconds = 0.010;
+const PauseTickMs = 10;
+const PauseTickSpacingMs = 150;
+const TickToleranceMs = 3;
 const AutoplayTimeoutMs = 300000;
 const outDir = resolve(options.out);
 mkdirSync(outDir, { recursive: true });
@@ -56,6 +72,10 @@ const failures = [];
 function fail(message) {
   failures.push(message);
   console.log(`FAIL ${message}`);
+}
+
+function pass(message) {
+  console.log(`ok   ${message}`);
 }
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
@@ -73,7 +93,8 @@ function readScript(path) {
 // The reference picture: the steps so far played on the headless backend.
 function expectedPicture(steps, name) {
   const script = join(outDir, `${name}.script`);
-  writeFileSync(script, steps.filter((s) => s[0] !== 'check').map((s) => s.join(' ')).join('\n') + '\n');
+  const replayed = steps.filter((s) => s[0] !== 'check').flatMap(replaySteps);
+  writeFileSync(script, replayed.map((s) => s.join(' ')).join('\n') + '\n');
   const png = join(outDir, `${name}.expected.png`);
   execFileSync(resolve(options.replay), [String(Seed), script, png], { stdio: 'inherit' });
   return decodePng(readFileSync(png));
@@ -103,12 +124,13 @@ class Page {
       ' return {left: r.left, top: r.top, width: r.width, height: r.height}; })()');
   }
 
-  // The middle of picture pixel (x, y) on the page, in whole CSS pixels.
-  async pagePoint(x, y) {
+  // The middle of picture pixel (x, y) on the page, in whole CSS pixels (or exactly).
+  async pagePoint(x, y, whole = true) {
     const rect = await this.pictureRect();
+    const round = whole ? Math.floor : (v) => v;
     return {
-      x: Math.floor(rect.left + (x + 0.5) * rect.width / 640),
-      y: Math.floor(rect.top + (y + 0.5) * rect.height / 350),
+      x: round(rect.left + (x + 0.5) * rect.width / 640),
+      y: round(rect.top + (y + 0.5) * rect.height / 350),
     };
   }
 
@@ -146,7 +168,7 @@ class Page {
     } else if (verb === 'key') {
       await this.key('keyDown', `Key${a.toUpperCase()}`, a, a.toUpperCase().charCodeAt(0));
       await this.key('keyUp', `Key${a.toUpperCase()}`, a, a.toUpperCase().charCodeAt(0));
-    } else {
+    } else if (!(await touchStep(this, words, sleep))) {
       throw new Error(`unknown step: ${words.join(' ')}`);
     }
     await this.settle();
@@ -232,6 +254,28 @@ function chromiumCpuSeconds(rootPid) {
   return total / ticksPerSecond;
 }
 
+// All of Chromium's processes' CPU use over `seconds`, in % of a core, and how often the page's
+// waits ended, a second.
+async function usageOver(browser, seconds, countWakeUps) {
+  const wakeUps = async () => (countWakeUps ? browser.evaluate('TolvaPage.wakeUps') : 0);
+  const cpu0 = chromiumCpuSeconds(browser.child.pid);
+  const woken0 = await wakeUps();
+  await sleep(seconds * 1000);
+  const cpu1 = chromiumCpuSeconds(browser.child.pid);
+  const woken1 = await wakeUps();
+  return { cpu: (100 * (cpu1 - cpu0)) / seconds, wakeUps: (woken1 - woken0) / seconds };
+}
+
+// A page that shows a still canvas of the same size: what Chromium costs when a page does nothing.
+function stillPageUrl() {
+  const still = join(outDir, 'still.html');
+  writeFileSync(still, '<!doctype html><body style="margin:0;background:#000">' +
+    '<canvas id="c" width="1280" height="960"></canvas><script>' +
+    'const c = document.getElementById("c").getContext("2d"); c.fillStyle = "#0a0"; c.fillRect(0, 0, 1280, 960);' +
+    '</script></body>');
+  return pathToFileURL(still).href;
+}
+
 async function measure(browser, pageUrl) {
   const size = statSync(options.page).size;
   console.log(`measure page size: ${size} bytes (${(size / 1048576).toFixed(2)} MB)`);
@@ -247,19 +291,23 @@ async function measure(browser, pageUrl) {
     firstFrames.push(first);
   }
   console.log(`measure first frame after navigation start: ${firstFrames.map((t) => t.toFixed(0)).join(', ')} ms`);
-  await new Page(browser).settle();
-  await sleep(1000);
-  await browser.send('Performance.enable', { timeDomain: 'timeTicks' });
-  const metric = async (name) =>
-    (await browser.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
   const seconds = 10;
-  const task0 = await metric('TaskDuration');
-  const cpu0 = chromiumCpuSeconds(browser.child.pid);
-  await sleep(seconds * 1000);
-  const task1 = await metric('TaskDuration');
-  const cpu1 = chromiumCpuSeconds(browser.child.pid);
-  console.log(`measure idle: page main thread ${(100 * (task1 - task0) / seconds).toFixed(2)}% of a core, ` +
-              `all Chromium processes ${(100 * (cpu1 - cpu0) / seconds).toFixed(2)}% of a core`);
+  await browser.navigate(stillPageUrl());
+  await sleep(1000);
+  const still = await usageOver(browser, seconds, false);
+  const page = await loadPage(browser, pageUrl);
+  await page.step(['move', '395', '189']);
+  await page.step(['click', 'left']);
+  await sleep(1000);
+  const idle = await usageOver(browser, seconds, true);
+  await startAutoplay(browser, pageUrl);
+  await sleep(1000);
+  const autoplay = await usageOver(browser, seconds, true);
+  console.log(`measure a still canvas: all Chromium processes ${still.cpu.toFixed(2)}% of a core`);
+  console.log(`measure idle at the table: all Chromium processes ${idle.cpu.toFixed(2)}% of a core, ` +
+              `${idle.wakeUps.toFixed(1)} wake-ups a second`);
+  console.log(`measure autoplay: all Chromium processes ${autoplay.cpu.toFixed(2)}% of a core, ` +
+              `${autoplay.wakeUps.toFixed(1)} wake-ups a second`);
 }
 
 async function loadPage(browser, pageUrl) {
@@ -269,19 +317,39 @@ async function loadPage(browser, pageUrl) {
   return page;
 }
 
-// The script's game, its checks, and Quit's closing line.
-async function playScript(browser, pageUrl) {
-  const steps = readScript(options.script);
-  const page = await loadPage(browser, pageUrl);
+async function runSteps(page, steps) {
   for (let i = 0; i < steps.length; ++i) {
     if (steps[i][0] === 'check') await check(page, steps.slice(0, i), steps[i][1]);
     else await page.step(steps[i]);
   }
+}
+
+// The script's game, its checks, and Quit's closing line.
+async function playScript(browser, pageUrl) {
+  const page = await loadPage(browser, pageUrl);
+  await runSteps(page, readScript(options.script));
   const closing = await closingText(browser);
   if (closing === null || closing.text.trim() !== ClosingLine || closing.again !== 'Play again') {
     fail(`the closing line: ${JSON.stringify(closing)}`);
   } else {
     console.log(`ok   quit: the page shows "${closing.text.trim()}" and "${closing.again}"`);
+  }
+}
+
+// The touch script's game; its "hand" line is the first hand as the replay tool plays it, by touch.
+async function playByTouch(browser, pageUrl) {
+  const handScript = join(outDir, 'touch-hand.script');
+  execFileSync(resolve(options.replay),
+    ['--play-hand', String(Seed), handScript, join(outDir, 'touch-hand.expected.png')], { stdio: 'inherit' });
+  const hand = handByTouch(readScript(handScript));
+  const steps = readScript(options['touch-script']).flatMap((s) => (s[0] === 'hand' ? hand.steps : [s]));
+  console.log(`     touch: the hand is ${hand.steps.length} touches, ${hand.discards} of them discards`);
+  if (hand.discards < 2) fail('touch: the hand needs a discard by long press and one by two fingers');
+  await enableTouch(browser);
+  try {
+    await runSteps(await loadPage(browser, pageUrl), steps);
+  } finally {
+    await browser.send('Emulation.setTouchEmulationEnabled', { enabled: false });
   }
 }
 
@@ -310,48 +378,60 @@ async function memoryRunsOut(browser, pageUrl) {
   }
 }
 
-// Autoplay's pause between hands: its 20 ticks of 10 ms are each scheduled on the audio clock for
-// at least 10 ms, one after the other.
-async function pauseTicksAtFullLength(browser, pageUrl) {
+// Starts autoplay from the first deal: the notice's OK is clicked at the pointer, and autoplay
+// keeps the program busy, so the click does not wait for it to rest.
+async function startAutoplay(browser, pageUrl) {
   const page = await loadPage(browser, pageUrl);
-  await browser.evaluate('Module.tolvaTones = []');
   const steps = readScript(join(dirname(fileURLToPath(import.meta.url)), 'autoplay.script'));
   for (const step of steps) await page.step(step);
-  // Autoplay keeps the program busy, so the click does not wait for it to rest.
   await page.mouse('mousePressed', page.at.x, page.at.y, 'left');
   await sleep(ClickMs);
   await page.mouse('mouseReleased', page.at.x, page.at.y, 'left');
+  return page;
+}
+
+// The first run of PauseTicks tones of the tick's pitch, once there is one.
+function pauseTicks(tones) {
+  let run = [];
+  for (const tone of [...tones, null]) {
+    if (tone !== null && tone.hertz === PauseTickHz) run.push(tone);
+    else if (run.length >= PauseTicks) return run;
+    else run = [];
+  }
+  return null;
+}
+
+// Autoplay's pause between hands, as the page's tone scheduler puts it on the audio clock: the
+// same rules as the desktop's speaker. Each tick lasts its 10 ms (never less, at most the
+// tolerance more), starts 150 ms after the one before (within the tolerance), in order, never
+// overlapping the one before.
+async function pauseTicksOnTime(browser, pageUrl) {
+  const page = await startAutoplay(browser, pageUrl);
+  await browser.evaluate('Module.tolvaTones = []');
   const started = Date.now();
   let ticks = null;
   while (ticks === null) {
     if (Date.now() - started > AutoplayTimeoutMs) throw new Error('autoplay never reached the pause between hands');
     await sleep(250);
-    const tones = await browser.evaluate('Module.tolvaTones');
-    // The first run of at least PauseTicks tones of the tick's pitch.
-    let run = [];
-    for (const tone of [...tones, null]) {
-      if (tone !== null && tone.hertz === PauseTickHz) {
-        run.push(tone);
-      } else if (run.length >= PauseTicks) {
-        ticks = run;
-        break;
-      } else {
-        run = [];
-      }
-    }
+    ticks = pauseTicks(await browser.evaluate('Module.tolvaTones'));
   }
   await page.key('keyDown', 'Space', ' ', 32);
   await page.key('keyUp', 'Space', ' ', 32);
   const lengths = ticks.map((t) => (t.end - t.start) * 1000);
+  const gaps = ticks.slice(1).map((t, i) => (t.start - ticks[i].start) * 1000);
   console.log(`     ticks: ${ticks.length} scheduled, ${Math.min(...lengths).toFixed(2)} to ` +
-              `${Math.max(...lengths).toFixed(2)} ms long`);
-  const short = ticks.filter((t) => t.end - t.start < PauseTickSeconds - 1e-9);
+              `${Math.max(...lengths).toFixed(2)} ms long, ${Math.min(...gaps).toFixed(1)} to ` +
+              `${Math.max(...gaps).toFixed(1)} ms apart`);
+  const wrongLength = lengths.filter((l) => l < PauseTickMs - 1e-6 || l > PauseTickMs + TickToleranceMs);
+  const wrongGap = gaps.filter((g) => Math.abs(g - PauseTickSpacingMs) > TickToleranceMs);
   const overlapping = ticks.filter((t, i) => i > 0 && t.start < ticks[i - 1].end);
-  if (ticks.length !== PauseTicks || short.length > 0 || overlapping.length > 0) {
-    fail(`ticks: ${ticks.length} scheduled (${PauseTicks} asked), ${short.length} shorter than ` +
-         `10 ms, ${overlapping.length} starting before the one before ended: ${JSON.stringify(ticks)}`);
+  if (ticks.length !== PauseTicks || wrongLength.length + wrongGap.length + overlapping.length > 0) {
+    fail(`ticks: ${ticks.length} scheduled (${PauseTicks} asked); lengths out of ${PauseTickMs} to ` +
+         `${PauseTickMs + TickToleranceMs} ms: ${JSON.stringify(wrongLength)}; starts not ` +
+         `${PauseTickSpacingMs} ms apart: ${JSON.stringify(wrongGap)}; ${overlapping.length} overlapping`);
   } else {
-    console.log(`ok   ticks: each of the ${PauseTicks} ticks of the pause lasts at least 10 ms, in order`);
+    console.log(`ok   ticks: each of the ${PauseTicks} ticks lasts ${PauseTickMs} ms (+${TickToleranceMs}), ` +
+                `${PauseTickSpacingMs} ms apart, in order, none overlapping`);
   }
 }
 
@@ -383,15 +463,30 @@ async function main() {
     if (p.entry.level === 'error') fail(`browser log: ${p.entry.text}`);
   });
   const pageUrl = `${pathToFileURL(resolve(options.page)).href}?seed=${Seed}`;
+  const keepingNoGame = `${pageUrl}&nosave`;
   try {
     if (options.measure) {
       await measure(browser, pageUrl);
     } else if (options.hand) {
       await playHand(browser, pageUrl);
     } else {
-      await playScript(browser, pageUrl);
-      await memoryRunsOut(browser, pageUrl);
-      await pauseTicksAtFullLength(browser, pageUrl);
+      const parts = {
+        mouse: () => playScript(browser, keepingNoGame),
+        touch: () => playByTouch(browser, keepingNoGame),
+        memory: () => memoryRunsOut(browser, keepingNoGame),
+        ticks: () => pauseTicksOnTime(browser, keepingNoGame),
+        address: () => addressWords({ browser, pageFile: pathToFileURL(resolve(options.page)).href, sleep, fail, pass }),
+        installable: () => installable({
+          browser, webDir: dirname(resolve(options.page)), seed: Seed, sleep, fail, pass,
+          loadPage: (url) => loadPage(browser, url),
+          compareTitle: (page, name) => check(page, [], name),
+        }),
+        saved: () => reloadResumesTheGame(browser, pageUrl, loadPage, fail),
+      };
+      if (options.only !== undefined && !(options.only in parts)) throw new Error(`no part ${options.only}`);
+      for (const [name, part] of Object.entries(parts)) {
+        if (options.only === undefined || options.only === name) await part();
+      }
     }
   } catch (error) {
     writeFileSync(join(outDir, 'failure.page.png'), await browser.screenshot());

@@ -16,6 +16,7 @@
 //   click left|right     pressed, and released 50 ms later (for buttons that repeat while held)
 //   keypad N [shift]     keypad key N (7 8 9 4 6 1 2 3) pressed and released
 //   key C                the character C typed
+//   backspace            Backspace typed
 //   memory-failure       memory runs out: the allocation-failure hook shows its screen
 
 #include <cstdio>
@@ -52,6 +53,17 @@ bool keypadCode(int digit, std::uint8_t& code) {
   return true;
 }
 
+// A dialog takes one key per pass of its loop, and a pass polls more than once: each key is given
+// a few more passes before the next step, so no key is still in the buffer when the next step (or
+// the page's picture) comes, as none is when a person types.
+void typeKey(Headless& screen, char key) {
+  constexpr int PassesPerKey = 3;
+  screen.key(key);
+  for (int pass = 0; pass < PassesPerKey; ++pass) {
+    screen.call([] {});
+  }
+}
+
 // Adds the script's steps; false (with the line) for a step it does not know.
 bool readScript(std::istream& in, Headless& screen, std::string& bad) {
   std::string line;
@@ -79,7 +91,9 @@ bool readScript(std::istream& in, Headless& screen, std::string& bad) {
       const bool shift = words >> argument && argument == "shift";
       screen.keypadPress(code, shift).keypadRelease(code, shift);
     } else if (step == "key" && words >> argument && argument.size() == 1) {
-      screen.key(argument[0]);
+      typeKey(screen, argument[0]);
+    } else if (step == "backspace") {
+      typeKey(screen, '\b');
     } else if (step == "memory-failure") {
       screen.call([] { memoryErrorHandler(); });
     } else {
@@ -149,7 +163,8 @@ class HandPlayer {
 HeadlessRun runWithSeed(Headless& screen, std::string seed) {
   std::string program = "tolva";
   std::string seedOption = "--seed";
-  std::vector<char*> args = {program.data(), seedOption.data(), seed.data()};
+  std::string noSave = "--no-save";
+  std::vector<char*> args = {program.data(), seedOption.data(), seed.data(), noSave.data()};
   return screen.run([&] { runTolva(static_cast<int>(args.size()), args.data()); });
 }
 
