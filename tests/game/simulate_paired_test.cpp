@@ -35,9 +35,10 @@ int simulate(std::vector<const char*> args, std::string& out, std::string& err) 
 }
 
 TEST(PairedGames, EachDealIsPlayedByBothPlayersInBothSeats) {
+  // Three different players, so that any of them in the wrong seat shows.
   const std::vector<PairedDeal> deals =
-      playPairedDeals(5, 3, OpponentKind::Erratic, OpponentKind::Classic, 1);
-  ASSERT_EQ(deals.size(), 3u);
+      playPairedDeals(5, 2, OpponentKind::Erratic, OpponentKind::Expert, 1);
+  ASSERT_EQ(deals.size(), 2u);
   for (std::size_t d = 0; d < deals.size(); ++d) {
     const PairedDeal& deal = deals[d];
     ASSERT_EQ(deal.seed, gameSeed(5, static_cast<long long>(d) + 1));
@@ -45,16 +46,11 @@ TEST(PairedGames, EachDealIsPlayedByBothPlayersInBothSeats) {
       return a.winner == b.winner && a.hands == b.hands && a.userPoints == b.userPoints &&
              a.computerPoints == b.computerPoints;
     };
-    const GameRecord erraticUser =
-        playRecordedGame(deal.seed, OpponentKind::Erratic, OpponentKind::Classic);
-    const GameRecord classicGame =
-        playRecordedGame(deal.seed, OpponentKind::Classic, OpponentKind::Classic);
-    const GameRecord erraticComputer =
-        playRecordedGame(deal.seed, OpponentKind::Classic, OpponentKind::Erratic);
-    EXPECT_TRUE(same(deal.testedAsUser, erraticUser));
-    EXPECT_TRUE(same(deal.classicAsUser, classicGame));
-    EXPECT_TRUE(same(deal.testedAsComputer, erraticComputer));
-    EXPECT_TRUE(same(deal.classicAsComputer, classicGame));
+    using enum OpponentKind;
+    EXPECT_TRUE(same(deal.testedAsUser, playRecordedGame(deal.seed, Erratic, Expert)));
+    EXPECT_TRUE(same(deal.classicAsUser, playRecordedGame(deal.seed, Classic, Expert)));
+    EXPECT_TRUE(same(deal.testedAsComputer, playRecordedGame(deal.seed, Expert, Erratic)));
+    EXPECT_TRUE(same(deal.classicAsComputer, playRecordedGame(deal.seed, Expert, Classic)));
   }
 }
 
