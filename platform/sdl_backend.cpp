@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <string_view>
@@ -41,6 +42,19 @@ bool realDisplay() {
   return requested != nullptr && std::string_view(requested).find(driver) != std::string_view::npos;
 }
 
+void forgetEarlierFailures() {
+  errno = 0;
+  SDL_ClearError();
+}
+
+// SDL and the libraries below it give up when memory runs short (SDL says so, a C library leaves
+// ENOMEM behind); a start that failed for that is the memory failure, not a missing display.
+void endIfStartRanOutOfMemory() {
+  if (errno == ENOMEM || std::string_view(SDL_GetError()) == "Out of memory") {
+    memoryErrorHandler();
+  }
+}
+
 }  // namespace
 
 long long wallClockMicroseconds() {
@@ -50,8 +64,13 @@ long long wallClockMicroseconds() {
 
 bool SdlBackend::open(std::string& reason) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  catchTerminationSignals();
   addFaultCause(endIfMemoryRanOut);
+  watchForLostDisplay();
+  watchForProtocolErrors();
+  forgetEarlierFailures();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    endIfStartRanOutOfMemory();
     reason = std::string("no display: ") + SDL_GetError();
     return false;
   }
@@ -61,14 +80,17 @@ bool SdlBackend::open(std::string& reason) {
              " video driver is available";
     return false;
   }
-  watchForLostDisplay();
-  catchTerminationSignals();
+  forgetEarlierFailures();
   if (!createWindow(reason)) {
+    endIfStartRanOutOfMemory();
     return false;
   }
   watchConnection(window_.get());
+  watchWindow(window_.get());
+  forgetEarlierFailures();
   createRenderer();
   if (renderer_ == nullptr) {
+    endIfStartRanOutOfMemory();
     reason = std::string("no renderer: ") + SDL_GetError();
     return false;
   }
@@ -150,7 +172,6 @@ void SdlBackend::poll() {
 }
 
 void SdlBackend::shutdown() {
-  releaseTerminationSignals();
   closeSpeaker();
   closeVideo();
   releaseFaultCauses();

@@ -54,6 +54,12 @@ inline constexpr std::array<CommandOption, 4> screenOptions = {{
     {"volume", "N", "speaker volume (default 100)", OptionMode::Window, {}, 0, 100},
 }};
 
+// The program's first step: standard input, output and error that are closed are opened on
+// /dev/null, so that no file or connection the program opens later takes their numbers (a line
+// for standard error would otherwise go into it). They still behave as closed: standard input is
+// opened for writing and the outputs for reading, so that using them fails as before.
+void holdStandardDescriptors();
+
 // Brings the screen and input layer up: the keyboard hook, the memory-failure hook, the platform
 // backend (SDL unless one is attached already, e.g. a test's headless), graphics, mouse
 // detection and "/NOMOUSE", the arrow pointer, as the command line asks. Graphics that cannot
