@@ -95,7 +95,7 @@ TEST(CommandLineTest, HelpAnywhereWinsOverEverythingElse) {
        }) {
     EXPECT_TRUE(parse(parameters).helpRequested()) << parameters.back();
   }
-  EXPECT_FALSE(parse({"--", "--help"}).helpRequested());
+  EXPECT_EQ(complaintAbout({"--", "--help"}), "tolva: unknown parameter --help");
 }
 
 TEST(CommandLineTest, UsageNamesEveryOptionWithItsLimits) {
