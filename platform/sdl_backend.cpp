@@ -42,6 +42,14 @@ bool realDisplay() {
   return requested != nullptr && std::string_view(requested).find(driver) != std::string_view::npos;
 }
 
+// Ends the stall watch however the start ends.
+struct StallWatch {
+  StallWatch() = default;
+  ~StallWatch() { stopWatchingForStall(); }
+  StallWatch(const StallWatch&) = delete;
+  StallWatch& operator=(const StallWatch&) = delete;
+};
+
 void forgetEarlierFailures() {
   errno = 0;
   SDL_ClearError();
@@ -66,6 +74,9 @@ bool SdlBackend::open(std::string& reason) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   catchTerminationSignals();
   addFaultCause(endIfMemoryRanOut);
+  // A library below that has run out of memory may wait for ever instead of failing.
+  watchForStall(endIfMemoryRanOut);
+  const StallWatch watching;
   watchForLostDisplay();
   watchForProtocolErrors();
   forgetEarlierFailures();

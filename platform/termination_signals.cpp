@@ -13,6 +13,7 @@ namespace {
 constexpr int TerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
 // How long the program has, after the first signal, to end on its own (seconds).
 constexpr unsigned GraceSeconds = 1;
+constexpr unsigned StallCheckSeconds = 1;
 
 // Read by the handlers, so only plain data: the line with its line end, fixed in size.
 struct SignalEnd {
@@ -21,6 +22,7 @@ struct SignalEnd {
   volatile std::sig_atomic_t linePrinted = 0;
   volatile std::sig_atomic_t status = 0;
   volatile std::sig_atomic_t lineLength = 1;
+  volatile StallCheck stallCheck = nullptr;
   std::array<char, 257> line{'\n'};
 };
 
@@ -49,13 +51,22 @@ extern "C" void noteTermination(int) {
   alarm(GraceSeconds);
 }
 
-extern "C" void graceOver(int) {
-  endFromHandler();
+// The first signal's second has passed, or the stall watch's.
+extern "C" void alarmRang(int) {
+  if (signalEnd().signalsCome != 0) {
+    endFromHandler();
+  }
+  if (const StallCheck check = signalEnd().stallCheck) {
+    check();
+    alarm(StallCheckSeconds);
+  }
 }
 
+// The calls a signal interrupts carry on, as with the default handlers.
 void install(int signal, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
+  action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
   sigaction(signal, &action, nullptr);
 }
@@ -69,7 +80,7 @@ void catchTerminationSignals() {
   for (const int signal : TerminationSignals) {
     install(signal, noteTermination);
   }
-  install(SIGALRM, graceOver);
+  install(SIGALRM, alarmRang);
 }
 
 bool terminationRequested() {
@@ -91,6 +102,20 @@ void endOnSignalWith(std::string_view line, int status) {
 
 void exitLinePrinted() {
   signalEnd().linePrinted = 1;
+}
+
+void watchForStall(StallCheck check) {
+  signalEnd().stallCheck = check;
+  if (signalEnd().signalsCome == 0) {
+    alarm(StallCheckSeconds);
+  }
+}
+
+void stopWatchingForStall() {
+  signalEnd().stallCheck = nullptr;
+  if (signalEnd().signalsCome == 0) {
+    alarm(0);
+  }
 }
 
 }  // namespace tolva

@@ -23,4 +23,11 @@ void endOnSignalWith(std::string_view line, int status);
 // The exit path has printed its line: an end from the handler prints nothing more.
 void exitLinePrinted();
 
+// For the backend's start, where a library may wait for ever after a failure of its own: from now
+// until stopWatchingForStall, `check` is asked every second (in the signal handler of the thread
+// that called this: only async-signal-safe work) and may end the process.
+using StallCheck = void (*)();
+void watchForStall(StallCheck check);
+void stopWatchingForStall();
+
 }  // namespace tolva

@@ -167,7 +167,7 @@ class VirtualDisplay {
 };
 
 class RealWindowTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     if (!installed("Xvfb") || !installed("xdotool") || !installed("xwininfo")) {
       GTEST_SKIP() << "needs Xvfb, xdotool and xwininfo (scripts/install-deps installs them)";

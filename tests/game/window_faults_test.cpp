@@ -1,0 +1,170 @@
+// The program in a real window on an X server of its own, against faults from outside: the window
+// destroyed by another client, the X server frozen while a signal comes, standard error closed,
+// no sound device, and memory running out at any moment of the start.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "real_window.h"
+
+namespace tolva {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A signal ends the program within a second, whatever it is doing; the sanitizers' build is
+// given more for its slower exit path.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr auto SignalEndLimit = 3000ms;
+#else
+constexpr auto SignalEndLimit = 1500ms;
+#endif
+
+using WindowFaultTest = RealWindowTest;
+
+// Clicks the picture's point (x, y) of 640 x 480, in the window that shows it as large as the
+// window's shape allows, centred.
+void clickPicture(const VirtualDisplay& display, int x, int y) {
+  const auto [left, top] = RealWindowTest::windowCorner(display);
+  const auto [width, height] = RealWindowTest::windowSize(display);
+  const double scale = std::min(width / 640.0, height / 480.0);
+  const int screenX =
+      left + (width - static_cast<int>(640 * scale)) / 2 + static_cast<int>(x * scale);
+  const int screenY =
+      top + (height - static_cast<int>(480 * scale)) / 2 + static_cast<int>(y * scale);
+  display.client("xdotool mousemove " + std::to_string(screenX) + " " + std::to_string(screenY) +
+                 " click 1");
+}
+
+// The title box's OK, which deals the first hand.
+void clickTitleOk(const VirtualDisplay& display) {
+  clickPicture(display, 395, 259);
+}
+
+// Another client destroys the window (as xdotool's windowclose does, with no question asked):
+// that is the window closed, the normal end, at any moment; no X error reaches the terminal.
+TEST_F(WindowFaultTest, AWindowDestroyedFromOutsideIsTheWindowClosed) {
+  struct Moment {
+    const char* name;
+    bool dealt;
+    std::chrono::milliseconds after;
+  };
+  const std::vector<Moment> moments = {
+      {"title box", false, 0ms}, {"title box", false, 300ms}, {"the deal", true, 0ms},
+      {"the deal", true, 150ms}, {"the table", true, 1500ms},
+  };
+  VirtualDisplay display;
+  ASSERT_TRUE(display.up());
+  for (const Moment& moment : moments) {
+    SCOPED_TRACE(std::string(moment.name) + ", " + std::to_string(moment.after.count()) + " ms");
+    const auto program = startTolva(display);
+    if (moment.dealt) {
+      clickTitleOk(display);
+    }
+    std::this_thread::sleep_for(moment.after);
+    display.client("xdotool search --name 'Tolva Keruan' windowclose");
+    const auto end = program->waitFor(CleanEndLimit);
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->status, 0);
+    EXPECT_EQ(program->out(), "\n");
+    EXPECT_EQ(program->err().find("X Error"), std::string::npos) << program->err();
+  }
+}
+
+// On the memory screen the window's end is the memory failure's: its line and status 1.
+TEST_F(WindowFaultTest, AWindowDestroyedOnTheMemoryScreenEndsWithTheMemoryLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' allocator does not let a preloaded one in";
+#else
+  VirtualDisplay display;
+  ASSERT_TRUE(display.up());
+  const auto program = startTolva(
+      display, {}, {{"LD_PRELOAD", TOLVA_FAILING_MALLOC}, {"TOLVA_FAIL_FROM_BYTES", "4096"}});
+  program->signal(SIGUSR1);
+  clickTitleOk(display);
+  std::this_thread::sleep_for(500ms);
+  ASSERT_FALSE(program->waitFor(0ms).has_value()) << "the memory screen waits";
+  display.client("xdotool search --name 'Tolva Keruan' windowclose");
+  const auto end = program->waitFor(CleanEndLimit);
+  ASSERT_TRUE(end.has_value());
+  EXPECT_EQ(end->status, 1);
+  EXPECT_EQ(program->out(), "More Memory Please!!\n");
+#endif
+}
+
+// With the X server stopped, the program cannot get through its exit path (it waits for the
+// server's answers); the signal still ends it within a second, as Ctrl+C ends it; a second
+// signal ends it at once.
+TEST_F(WindowFaultTest, ASignalEndsTheProgramEvenWhileTheServerIsFrozen) {
+  for (const bool twice : {false, true}) {
+    SCOPED_TRACE(twice ? "two signals" : "one signal");
+    VirtualDisplay display;
+    ASSERT_TRUE(display.up());
+    const auto program = startTolva(display);
+    display.freeze();
+    const auto start = std::chrono::steady_clock::now();
+    program->signal(SIGTERM);
+    if (twice) {
+      std::this_thread::sleep_for(100ms);
+      program->signal(SIGINT);
+    }
+    const auto end = program->waitFor(twice ? 600ms : SignalEndLimit);
+    display.resume();
+    ASSERT_TRUE(end.has_value()) << "still running "
+                                 << std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now() - start)
+                                        .count()
+                                 << " ms after the signal";
+    EXPECT_EQ(end->status, 0);
+    EXPECT_EQ(program->out(), "\n");
+  }
+}
+
+// With standard error closed, the descriptor must not go to the X connection: the program's
+// note about the scale (and any library's complaint) would then corrupt the X protocol stream.
+TEST_F(WindowFaultTest, AClosedStandardErrorLeavesTheProgramWorking) {
+  VirtualDisplay display;
+  ASSERT_TRUE(display.up());
+  ChildProcess program({"/bin/sh", "-c", "exec \"$0\" --scale 16 2>&-", TOLVA_PROGRAM},
+                       {{"DISPLAY", display.name()},
+                        {"SDL_VIDEODRIVER", ""},
+                        {"SDL_AUDIODRIVER", "dummy"},
+                        {"ASAN_OPTIONS", "detect_leaks=0"}});
+  std::pair<int, int> size{-1, -1};
+  for (int wait = 0; wait < 500 && size.first <= 0; ++wait) {
+    std::this_thread::sleep_for(10ms);
+    size = RealWindowTest::windowSize(display);
+  }
+  EXPECT_EQ(size, std::make_pair(640, 480)) << "the window at the scale that fits";
+  program.signal(SIGTERM);
+  const auto end = program.waitFor(CleanEndLimit);
+  ASSERT_TRUE(end.has_value());
+  EXPECT_EQ(end->status, 0);
+  EXPECT_EQ(program.out(), "\n");
+}
+
+// Without a sound device (SDL asked to find one itself, on a machine that has none, or whose
+// only device the test cannot reach) the game starts and plays silently: nobody's complaints on
+// standard error.
+TEST_F(WindowFaultTest, NoSoundDeviceMeansSilenceWithoutAWord) {
+  VirtualDisplay display;
+  ASSERT_TRUE(display.up());
+  const auto program = startTolva(display, {}, {{"SDL_AUDIODRIVER", ""}});
+  clickTitleOk(display);
+  std::this_thread::sleep_for(1000ms);  // the shuffle's tones and the deal's
+  program->signal(SIGTERM);
+  const auto end = program->waitFor(CleanEndLimit);
+  ASSERT_TRUE(end.has_value());
+  EXPECT_EQ(end->status, 0);
+  std::string errors = program->err();
+  errors.erase(0, errors.find('\n') + 1);  // the first frame's report
+  EXPECT_EQ(errors, "");
+}
+
+}  // namespace
+}  // namespace tolva
