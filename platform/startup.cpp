@@ -42,6 +42,9 @@ struct StartupState {
   bool endedForMemory = false;
   // Set by the hook for a crash handler to read; never cleared, as memory stays short.
   volatile std::sig_atomic_t memoryRanOut = 0;
+  // Set once the exit path has printed its line, for a crash after it (in the teardown of a
+  // backend that could not start, say) to add none.
+  volatile std::sig_atomic_t linePrinted = 0;
   // Held from start-up and handed back first thing when memory runs out, so that the memory
   // screen can be drawn and presented (the window system allocates as it presents).
   void* memoryReserve = nullptr;
@@ -84,6 +87,7 @@ void exitProcedure() {
   std::fwrite(startup().exitMessage.data(), 1, startup().exitMessageLength, stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
+  startup().linePrinted = 1;
   exitLinePrinted();
 }
 
@@ -190,6 +194,7 @@ void holdStandardDescriptors() {
 }
 
 void startScreenLayer(const CommandLine& line) {
+  startup().linePrinted = 0;
   prepareStrokeFont();
   releaseMemoryReserve();
   startup().memoryReserve = std::malloc(MemoryReserveBytes);
@@ -247,8 +252,10 @@ void endIfMemoryRanOut() {
   if (startup().memoryRanOut == 0 && errno != ENOMEM) {
     return;
   }
-  constexpr std::string_view Line = "More Memory Please!!\n";
-  [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, Line.data(), Line.size());
+  if (startup().linePrinted == 0) {
+    constexpr std::string_view Line = "More Memory Please!!\n";
+    [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, Line.data(), Line.size());
+  }
   _exit(1);
 }
 

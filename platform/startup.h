@@ -79,10 +79,11 @@ void startScreenLayer(const CommandLine& line);
 [[noreturn]] void memoryErrorHandler();
 // Whether the memory-failure screen is up.
 bool memoryFailureShown();
-// For a crash below the program (see fault_causes.h): once memory has run out (the hook has
-// run), or when the crashing thread's last call failed for want of memory (errno is ENOMEM, as a
-// failed malloc leaves it), the crash is the memory failure and ends as it does: "More Memory
-// Please!!" and status 1, at once. Returns otherwise.
+// For a crash below the program (see fault_causes.h), or a start stuck below it: once memory has
+// run out (the hook has run), or when the thread's last call failed for want of memory (errno is
+// ENOMEM, as a failed malloc leaves it), the crash or the stall is the memory failure and ends as
+// it does: "More Memory Please!!" (unless the exit path has printed its line already) and status
+// 1, at once. Returns otherwise.
 void endIfMemoryRanOut();
 
 // For the top of the program, where a std::bad_alloc arrives: the memory-failure hook has ended

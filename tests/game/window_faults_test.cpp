@@ -166,5 +166,63 @@ TEST_F(WindowFaultTest, NoSoundDeviceMeansSilenceWithoutAWord) {
   EXPECT_EQ(errors, "");
 }
 
+// Memory runs out at the n-th allocation of the process and stays out, at every moment of the
+// start up to the first frame: each start ends at once (within the second the program gives a
+// library stuck after a failed allocation) with the memory line and status 1, whether the screen
+// was up or not, and never spins or hangs. The first allocations (the program's own start and the
+// libraries' first steps) are taken one by one, the rest every sixteenth; with
+// TOLVA_EVERY_START_ALLOCATION set, every one (some 15,000 starts, a long run). The starts are
+// shared out among the shards.
+class StartMemoryTest : public RealWindowTest, public ::testing::WithParamInterface<int> {
+ public:
+  static constexpr int Shards = 4;
+  static constexpr long long OneByOne = 600;
+  static constexpr long long Stride = 16;
+
+  static long long following(long long n) {
+    const bool every = std::getenv("TOLVA_EVERY_START_ALLOCATION") != nullptr;
+    return every || n < OneByOne ? n + 1 : n + Stride;
+  }
+};
+
+TEST_P(StartMemoryTest, MemoryRunningOutAtAnyMomentOfTheStartEndsWithTheMemoryLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' allocator does not let a preloaded one in";
+#else
+  VirtualDisplay display;
+  ASSERT_TRUE(display.up());
+  long long starts = 0;
+  long long n = 1;
+  for (int skip = 0; skip < GetParam(); ++skip) {
+    n = following(n);
+  }
+  for (;;) {
+    SCOPED_TRACE(testing::Message() << "memory out from allocation " << n);
+    ChildProcess program({TOLVA_PROGRAM}, {{"DISPLAY", display.name()},
+                                           {"SDL_VIDEODRIVER", ""},
+                                           {"SDL_AUDIODRIVER", "dummy"},
+                                           {"TOLVA_REPORT_FIRST_FRAME", "1"},
+                                           {"LD_PRELOAD", TOLVA_FAILING_MALLOC},
+                                           {"TOLVA_FAIL_FROM_BYTES", "0"},
+                                           {"TOLVA_FAIL_FROM_ALLOCATION", std::to_string(n)}});
+    const auto end = program.waitFor(CleanEndLimit);
+    if (!end && program.err().find("first frame") != std::string::npos) {
+      break;  // the start needs fewer allocations than n
+    }
+    ++starts;
+    ASSERT_TRUE(end.has_value()) << "still starting " << CleanEndLimit.count() << " ms later";
+    ASSERT_EQ(end->status, 1) << program.err();
+    ASSERT_EQ(program.out(), "More Memory Please!!\n") << program.err();
+    for (int skip = 0; skip < Shards; ++skip) {
+      n = following(n);
+    }
+  }
+  RecordProperty("starts", std::to_string(starts));
+  EXPECT_GT(n, 5000) << "the start's allocations are reached";
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, StartMemoryTest, ::testing::Range(0, StartMemoryTest::Shards));
+
 }  // namespace
 }  // namespace tolva
