@@ -13,7 +13,7 @@ constexpr std::size_t MostCauses = 4;
 
 // The handler runs on a stack of its own: a library that recursed until its stack ran out (SDL
 // does, when it has no memory for its error message) still reaches it.
-constexpr std::size_t HandlerStackBytes = 64 * 1024;
+constexpr std::size_t HandlerStackBytes = std::size_t{64} * 1024;
 
 struct FaultHandling {
   std::array<FaultCause, MostCauses> causes{};

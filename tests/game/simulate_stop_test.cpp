@@ -87,6 +87,7 @@ class TerminalChild {
       dup2(error, STDERR_FILENO);
       dup2(out, STDOUT_FILENO);
       std::vector<char*> argv;
+      argv.reserve(arguments.size() + 1);
       for (std::string& argument : arguments) {
         argv.push_back(argument.data());
       }
