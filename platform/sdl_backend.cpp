@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <thread>
 
@@ -55,10 +56,23 @@ void forgetEarlierFailures() {
   SDL_ClearError();
 }
 
+// Whether memory is short now: a modest block cannot be had. (The block is kept where the compiler
+// cannot see it go unused, or the request would be dropped.)
+bool memoryShort() {
+  constexpr std::size_t ProbeBytes = 1 << 20;
+  static void* volatile probe = nullptr;
+  probe = std::malloc(ProbeBytes);
+  const bool refused = probe == nullptr;
+  std::free(probe);
+  probe = nullptr;
+  return refused;
+}
+
 // SDL and the libraries below it give up when memory runs short (SDL says so, a C library leaves
-// ENOMEM behind); a start that failed for that is the memory failure, not a missing display.
+// ENOMEM behind, or SDL falls back on a driver that needs less after the display's own failed); a
+// start that failed for that is the memory failure, not a missing display.
 void endIfStartRanOutOfMemory() {
-  if (errno == ENOMEM || std::string_view(SDL_GetError()) == "Out of memory") {
+  if (errno == ENOMEM || std::string_view(SDL_GetError()) == "Out of memory" || memoryShort()) {
     memoryErrorHandler();
   }
 }
@@ -87,6 +101,7 @@ bool SdlBackend::open(std::string& reason) {
   }
   videoStarted_ = true;
   if (!realDisplay()) {
+    endIfStartRanOutOfMemory();
     reason = std::string("no display: only SDL's ") + SDL_GetCurrentVideoDriver() +
              " video driver is available";
     return false;

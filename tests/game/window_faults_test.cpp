@@ -27,9 +27,9 @@ constexpr auto SignalEndLimit = 1500ms;
 
 using WindowFaultTest = RealWindowTest;
 
-// Clicks the picture's point (x, y) of 640 x 480, in the window that shows it as large as the
-// window's shape allows, centred.
-void clickPicture(const VirtualDisplay& display, int x, int y) {
+// The screen's point that shows the picture's point (x, y) of 640 x 480, in the window that shows
+// it as large as the window's shape allows, centred.
+std::pair<int, int> onScreen(const VirtualDisplay& display, int x, int y) {
   const auto [left, top] = RealWindowTest::windowCorner(display);
   const auto [width, height] = RealWindowTest::windowSize(display);
   const double scale = std::min(width / 640.0, height / 480.0);
@@ -37,8 +37,18 @@ void clickPicture(const VirtualDisplay& display, int x, int y) {
       left + (width - static_cast<int>(640 * scale)) / 2 + static_cast<int>(x * scale);
   const int screenY =
       top + (height - static_cast<int>(480 * scale)) / 2 + static_cast<int>(y * scale);
+  return {screenX, screenY};
+}
+
+// Moves the mouse to the picture's point (x, y), and clicks there if asked.
+void pointAt(const VirtualDisplay& display, int x, int y, bool click = false) {
+  const auto [screenX, screenY] = onScreen(display, x, y);
   display.client("xdotool mousemove " + std::to_string(screenX) + " " + std::to_string(screenY) +
-                 " click 1");
+                 (click ? " click 1" : ""));
+}
+
+void clickPicture(const VirtualDisplay& display, int x, int y) {
+  pointAt(display, x, y, true);
 }
 
 // The title box's OK, which deals the first hand.
@@ -67,6 +77,41 @@ TEST_F(WindowFaultTest, AWindowDestroyedFromOutsideIsTheWindowClosed) {
       clickTitleOk(display);
     }
     std::this_thread::sleep_for(moment.after);
+    display.client("xdotool search --name 'Tolva Keruan' windowclose");
+    const auto end = program->waitFor(CleanEndLimit);
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->status, 0);
+    EXPECT_EQ(program->out(), "\n");
+    EXPECT_EQ(program->err().find("X Error"), std::string::npos) << program->err();
+  }
+}
+
+// Chooses Quit in the Game menu once the deal is over, and waits for the closing screen, whose
+// card backs cover the menu bar's white.
+bool chooseQuit(const VirtualDisplay& display) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    pointAt(display, 137, 11);  // the Game menu's title: its pull-down opens
+    std::this_thread::sleep_for(300ms);
+    pointAt(display, 133, 84);
+    pointAt(display, 133, 128, true);  // Quit
+    std::this_thread::sleep_for(500ms);
+    const auto [x, y] = onScreen(display, 2, 2);
+    if (display.screen().at(x, y) != 0xFFFFFF) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// On the closing screen of Quit too: the window's end is the normal end.
+TEST_F(WindowFaultTest, AWindowDestroyedOnTheQuitScreenIsTheWindowClosed) {
+  constexpr int Tries = 3;
+  for (int attempt = 0; attempt < Tries; ++attempt) {
+    VirtualDisplay display;
+    ASSERT_TRUE(display.up());
+    const auto program = startTolva(display);
+    clickTitleOk(display);
+    ASSERT_TRUE(chooseQuit(display));
     display.client("xdotool search --name 'Tolva Keruan' windowclose");
     const auto end = program->waitFor(CleanEndLimit);
     ASSERT_TRUE(end.has_value());
