@@ -155,12 +155,12 @@ TEST(SimulationStopTest, ThreadsThatCannotStartLeaveTheirGamesToTheOthers) {
   for (const char* limit : {"30000", "1000000"}) {
     ChildProcess simulation({"/bin/sh", "-c",
                              std::string("ulimit -v ") + limit +
-                                 " && exec \"$0\" --simulate --games 8 --jobs 256 --seed 2",
+                                 " && exec \"$0\" --simulate --games 300 --jobs 256 --seed 2",
                              TOLVA_PROGRAM});
     const auto end = simulation.waitFor(60s);
     ASSERT_TRUE(end.has_value());
     EXPECT_EQ(end->status, 0) << "address space " << limit << " KB: " << simulation.err();
-    EXPECT_TRUE(simulation.out().starts_with("games: 8, ")) << simulation.out();
+    EXPECT_TRUE(simulation.out().starts_with("games: 300, ")) << simulation.out();
   }
 #endif
 }
