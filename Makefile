@@ -1,5 +1,6 @@
 # Tolva Keruan: `make run` to play, `make test` to run the whole test suite.
 BUILD_DIR ?= build
+GAME_DIR ?= build-game
 SANITIZE_DIR ?= build-sanitize
 PACKAGE_DIR ?= build-package
 CMAKE_FLAGS ?=
@@ -9,7 +10,7 @@ ARGS ?=
 WEB_DIR ?= build-web
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: run test build deps configure sanitize-test bench clean art-sheet monkey screenshots \
+.PHONY: run test build deps game-deps configure sanitize-test bench clean art-sheet monkey screenshots \
   package package-test web web-test web-hand web-measure accept-golden-transcripts \
   accept-golden-screens lint
 
@@ -24,11 +25,31 @@ configure: deps $(BUILD_DIR)/build.ninja
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
-	$(BUILD_DIR)/game/tolva $(ARGS)
+# make run builds the game alone in a folder of its own (no tests, so no test libraries to
+# install), so that the first window comes as soon as the program is built.
+game-deps:
+	@scripts/install-deps build
+
+$(GAME_DIR)/build.ninja: | game-deps
+	cmake -S . -B $(GAME_DIR) -G Ninja -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+
+run: game-deps $(GAME_DIR)/build.ninja
+	cmake --build $(GAME_DIR) --target tolva -j $(JOBS)
+	$(GAME_DIR)/game/tolva $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# Every test but those labelled slow (the soak, the monkey, the real-window tests, the
+# every-allocation shards): the developer's loop, in seconds. `make test` still runs them all.
+.PHONY: quick-test plant-faults
+quick-test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --label-exclude slow
+
+# On demand, not in CI: plants each fault of scripts/planted-faults.txt in turn, rebuilds, runs the
+# quick tests and prints the faults no test caught. The tree is put back after each one.
+plant-faults: build
+	scripts/plant-faults $(BUILD_DIR) scripts/planted-faults.txt
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize-test: deps
@@ -84,7 +105,7 @@ accept-golden-transcripts: configure
 	$(call accept-golden,*GoldenTranscript*,transcripts,txt)
 
 accept-golden-screens: configure
-	$(call accept-golden,GoldenScreen.*,screens,png)
+	$(call accept-golden,GoldenScreen.*:*GoldenSceneScreen.*,screens,png)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
@@ -100,19 +121,19 @@ screenshots: configure
 	cmake --build $(BUILD_DIR) --target shots -j $(JOBS)
 	$(BUILD_DIR)/tools/shots docs/screenshot.png
 
-# The Debian package, built as a distribution builds it: Release, the game alone (no tests), the
-# program in /usr/games; then lintian, the validators and a run of the unpacked program.
+# The Debian packages (tolva and tolva-dbgsym), built from the source package in debian/ with
+# dpkg-buildpackage, in a scratch copy of the tree: Release flags from dpkg-buildflags, hardened,
+# the game alone (no tests), the program in /usr/games.
+PACKAGE_ENV = TOLVA_CMAKE_FLAGS='$(CMAKE_FLAGS)' DEB_BUILD_OPTIONS='parallel=$(JOBS) $(DEB_BUILD_OPTIONS)'
 package:
 	@scripts/install-deps build package
-	cmake -S . -B $(PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games $(CMAKE_FLAGS)
-	cmake --build $(PACKAGE_DIR) -j $(JOBS)
-	rm -rf $(PACKAGE_DIR)/package
-	cd $(PACKAGE_DIR) && cpack
-	@echo "wrote $$(ls $(PACKAGE_DIR)/package/*.deb)"
+	$(PACKAGE_ENV) scripts/build-package $(PACKAGE_DIR)/first
 
+# A second build in another scratch copy must give the same bytes; then lintian, the validators
+# and a run of the unpacked program.
 package-test: package
-	tests/package/package_test.sh $(PACKAGE_DIR)/package/*.deb
+	$(PACKAGE_ENV) scripts/build-package $(PACKAGE_DIR)/second
+	tests/package/package_test.sh $(PACKAGE_DIR)/first $(PACKAGE_DIR)/second
 
 # The browser page: $(WEB_DIR)/tolva.html, one self-contained file (emscripten, Debian's).
 web:
@@ -139,4 +160,4 @@ web-measure: web
 	node tests/web/web_test.mjs --page $(WEB_DIR)/tolva.html --out $(WEB_DIR)/web-test --measure
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(PACKAGE_DIR) $(WEB_DIR)
+	rm -rf $(BUILD_DIR) $(GAME_DIR) $(SANITIZE_DIR) $(PACKAGE_DIR) $(WEB_DIR)

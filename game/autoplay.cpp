@@ -6,6 +6,7 @@
 #include "engine/turn.h"
 #include "game/current_game.h"
 #include "game/grid_backdrop.h"
+#include "game/saved_game.h"
 #include "platform/platform.h"
 #include "screen/bitmap_font.h"
 #include "screen/box_drawing.h"
@@ -84,11 +85,14 @@ bool stopAsked(std::uint16_t buttons) {
 // read after each turn; a button held at either moment counts.
 PlayResult playExchange(GameState& state, PlayerState& human, PlayerState& computer,
                         std::uint16_t& buttons) {
+  recordGameMove({MoveKind::AutoplayHumanTurn});
   PlayResult result = computerTurn(state, human, computer);
   buttons = buttonsNow();
   if (!endsHand(result)) {
+    recordGameMove({MoveKind::AutoplayComputerTurn});
     result = computerTurn(state, computer, human);
   }
+  keepGame();
   if (buttons == NoButton) {
     buttons = buttonsNow();
   }
@@ -158,6 +162,7 @@ void runDemonstration(GameState& state) {
     if (!pauseBetweenHands(buttons) || !pressScoreSheetOk()) {
       return;
     }
+    keepGame();
     hidePointer();
     if (KeyPressed()) {
       return;

@@ -24,9 +24,10 @@ constexpr std::array<CommandOption, First + Second> joined(
 }
 
 // The game's own options, beside the screen layer's and the simulation's.
-constexpr std::array<CommandOption, 2> gameOptions = {{
+constexpr std::array<CommandOption, 3> gameOptions = {{
     {"opponent", "P", "the computer player (default classic)", OptionMode::Window,
      "classic|expert"},
+    {"no-save", "", "keep no game between runs: read and write no saved game", OptionMode::Window},
     {"version", "", "print the program's version and end", OptionMode::Both},
 }};
 

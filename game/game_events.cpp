@@ -2,6 +2,7 @@
 
 #include "game/game_menus.h"
 #include "game/player_turn.h"
+#include "game/saved_game.h"
 #include "game/sound_cues.h"
 #include "game/table_screen.h"
 #include "platform/platform.h"
@@ -13,6 +14,7 @@ void GameEvents::gameMenusEnabled() {
 }
 
 void GameEvents::tableLaidOut() {
+  recordHandStart(state_);
   layOutTable(state_);
 }
 
@@ -21,7 +23,8 @@ void GameEvents::cardDrawn(SeatId seat, int position, CardCode card, int cardsLe
   showCardDrawn(state_, seat, position, card, cardsLeft, pileEmpty);
 }
 
-void GameEvents::computerCardChosen(SeatId seat, int position, CardCode card, bool /*discard*/) {
+void GameEvents::computerCardChosen(SeatId seat, int position, CardCode card, bool discard) {
+  recordGameMove({MoveKind::ComputerChoice, static_cast<std::uint8_t>(position), discard});
   showComputerCard(state_, seat, position, card);
 }
 

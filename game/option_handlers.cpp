@@ -7,6 +7,7 @@
 #include "game/name_entry.h"
 #include "game/player_turn.h"
 #include "game/quit_screen.h"
+#include "game/saved_game.h"
 #include "game/table_screen.h"
 #include "game/title_box.h"
 #include "platform/startup.h"
@@ -72,8 +73,7 @@ std::uint16_t autoplayHandler(Window& /*window*/, ClickArea& /*area*/) {
 
 // The human takes over the other seat, always face up; the seat left to the computer keeps the
 // open-hand setting. The computer then plays the turn of the seat it now holds.
-std::uint16_t reverseRolesHandler(Window& /*window*/, ClickArea& /*area*/) {
-  GameState& state = currentGame();
+void reverseRoles(GameState& state, bool onScreen) {
   PlayerState& leaving = humanSeat(state);
   PlayerState& taking = computerControlledSeat(state);
   leaving.humanControlled = false;
@@ -81,16 +81,32 @@ std::uint16_t reverseRolesHandler(Window& /*window*/, ClickArea& /*area*/) {
   leaving.faceUp = taking.faceUp;
   taking.faceUp = true;
   state.rolesReversed = !state.rolesReversed;
-  setMenuItemCheck(OptionsMenu, ReverseRolesItem, state.rolesReversed);
-  hidePointer();
-  if (leaving.faceUp) {
-    refreshHandClicks(state, SeatId::Computer);
-    refreshHandClicks(state, SeatId::User);
-  } else {
-    redrawHand(state, SeatId::User);
-    redrawHand(state, SeatId::Computer);
+  if (onScreen) {
+    setMenuItemCheck(OptionsMenu, ReverseRolesItem, state.rolesReversed);
+    if (leaving.faceUp) {
+      refreshHandClicks(state, SeatId::Computer);
+      refreshHandClicks(state, SeatId::User);
+    } else {
+      redrawHand(state, SeatId::User);
+      redrawHand(state, SeatId::Computer);
+    }
   }
   computerReply(state);
+}
+
+void switchOpponentCards(GameState& state, bool onScreen) {
+  PlayerState& computer = computerControlledSeat(state);
+  computer.faceUp = !computer.faceUp;
+  if (onScreen) {
+    setMenuItemCheck(OptionsMenu, ShowOpponentCardsItem, computer.faceUp);
+    redrawHand(state, state.idOf(computer));
+  }
+}
+
+std::uint16_t reverseRolesHandler(Window& /*window*/, ClickArea& /*area*/) {
+  recordGameMove({MoveKind::ReverseRoles});
+  hidePointer();
+  reverseRoles(currentGame(), true);
   showPointer();
   return 1;
 }
@@ -98,15 +114,12 @@ std::uint16_t reverseRolesHandler(Window& /*window*/, ClickArea& /*area*/) {
 std::uint16_t optionSwitchHandler(Window& /*window*/, ClickArea& area) {
   GameState& state = currentGame();
   switch (area.id) {
-    case ShowOpponentCardsItem: {
-      PlayerState& computer = computerControlledSeat(state);
+    case ShowOpponentCardsItem:
+      recordGameMove({MoveKind::ShowOpponentCards});
       hidePointer();
-      computer.faceUp = !computer.faceUp;
-      setMenuItemCheck(OptionsMenu, ShowOpponentCardsItem, computer.faceUp);
-      redrawHand(state, state.idOf(computer));
+      switchOpponentCards(state, true);
       showPointer();
       break;
-    }
     case SoundItem:
       state.soundOn = !state.soundOn;
       setMenuItemCheck(OptionsMenu, SoundItem, state.soundOn);

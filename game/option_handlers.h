@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/state.h"
 #include "ui/click_areas.h"
 
 namespace tolva {
@@ -17,6 +18,11 @@ std::uint16_t quitHandler(Window& window, ClickArea& area);
 // The notice, then, after its OK, the demonstration until the user stops it.
 std::uint16_t autoplayHandler(Window& window, ClickArea& area);
 std::uint16_t reverseRolesHandler(Window& window, ClickArea& area);
+// "Reverse roles with Computer": the seats change hands, the table follows when `onScreen`, and
+// the computer plays the turn of the seat it takes.
+void reverseRoles(GameState& state, bool onScreen);
+// "Show opponent cards": the computer's hand turns over, on the table too when `onScreen`.
+void switchOpponentCards(GameState& state, bool onScreen);
 // "Show opponent cards", "Sound On" and "Card Selection PopOut On", told apart by the item.
 std::uint16_t optionSwitchHandler(Window& window, ClickArea& area);
 // The view of the cards remaining, at the pull-down's corner, until its OK is clicked.

@@ -3,6 +3,7 @@
 #include "engine/rules.h"
 #include "engine/turn.h"
 #include "game/current_game.h"
+#include "game/saved_game.h"
 #include "game/score_sheet.h"
 #include "game/sound_cues.h"
 #include "game/table_screen.h"
@@ -70,6 +71,7 @@ Selection pressOnCard(GameState& state, Window& card, std::uint16_t buttons, Pla
   }
   waitForRelease();
   const PointerHidden hidden;
+  recordGameMove({MoveKind::HumanPlay, static_cast<std::uint8_t>(position), discard});
   playHumanCard(state, discard, position);
   return Selection::Ended;
 }

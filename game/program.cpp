@@ -11,6 +11,7 @@
 #include "game/game_events.h"
 #include "game/game_menus.h"
 #include "game/game_screens.h"
+#include "game/saved_game.h"
 #include "game/score_sheet.h"
 #include "game/simulate.h"
 #include "game/table_screen.h"
@@ -75,10 +76,12 @@ void showMenuBar() {
   setBaseWindow(*topWindow());
 }
 
+// Its OK starts the first game, or lays out the saved one.
 void showStartTitleBox() {
   Window& box = drawTitleBox(100, 60);
   drawPicture(380, 183, OkButtonPicture, 0);
-  addClickArea(box, 280, 123, 315, 135, true, newGameHandler, false);
+  addClickArea(box, 280, 123, 315, 135, true,
+               savedGameWaiting() ? resumeGameHandler : newGameHandler, false);
 }
 
 void startTolva(const CommandLine& line) {
@@ -86,6 +89,7 @@ void startTolva(const CommandLine& line) {
   selectFont(BoldFont);
   startScreenLayer(line);
   startGameState(opponentOption(line));
+  openSavedGames(!line.has("no-save"), opponentOption(line));
   pointer().softPointerAlways = true;
   if (line.has("seed")) {
     currentGame().randomSeed = static_cast<std::uint32_t>(line.number("seed", 0));
@@ -107,6 +111,7 @@ int runTolva(const CommandLine& line) {
     startTolva(line);
     for (;;) {
       eventStep();
+      keepGame();
     }
   } catch (const ProgramExit& end) {
     return end.status;

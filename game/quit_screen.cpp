@@ -1,5 +1,6 @@
 #include "game/quit_screen.h"
 
+#include "game/saved_game.h"
 #include "platform/startup.h"
 #include "screen/bitmap_font.h"
 #include "screen/box_drawing.h"
@@ -72,6 +73,7 @@ void showQuitScreen() {
   }
   hidePointer();
   closeWindow();
+  dropGame();
   quitProgram(ClosingMessage);
 }
 

@@ -38,7 +38,7 @@ class KeyBuffer {
   void clear() { head_ = count_ = 0; }
 
  private:
-  std::array<char, 64> keys_{};
+  std::array<char, KeyBufferSize> keys_{};
   std::size_t head_ = 0;
   std::size_t count_ = 0;
 };
@@ -60,6 +60,7 @@ struct PlatformState {
   std::unique_ptr<PlatformBackend> owned;
   // Answers while no backend is attached; lives for the whole run once made.
   std::unique_ptr<QuietBackend> quietBackend;
+  int instantDelays = 0;  // how many InstantDelays live
 };
 
 PlatformState& platformState() {
@@ -115,7 +116,17 @@ void NoSound() {
   platform().noSound();
 }
 void Delay(int milliseconds) {
-  platform().delay(milliseconds);
+  if (platformState().instantDelays == 0) {
+    platform().delay(milliseconds);
+  }
+}
+
+InstantDelays::InstantDelays() {
+  ++platformState().instantDelays;
+}
+
+InstantDelays::~InstantDelays() {
+  --platformState().instantDelays;
 }
 std::uint64_t elapsedMilliseconds() {
   return platform().elapsedMilliseconds();
@@ -123,6 +134,10 @@ std::uint64_t elapsedMilliseconds() {
 
 bool KeyPressed() {
   pollPlatform();
+  return !platformState().keyBuffer.empty();
+}
+
+bool keyWaiting() {
   return !platformState().keyBuffer.empty();
 }
 

@@ -5,6 +5,7 @@
 // headless.h). Until a backend is attached, a quiet stand-in answers (quiet_backend.h), so code
 // that only delays or polls runs anywhere.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -16,10 +17,22 @@ void NoSound();
 void Delay(int milliseconds);
 std::uint64_t elapsedMilliseconds();  // since the platform started
 
+// While one lives, Delay returns at once: a table laid out again from its record appears whole,
+// without the pauses of its animations.
+class InstantDelays {
+ public:
+  InstantDelays();
+  ~InstantDelays();
+  InstantDelays(const InstantDelays&) = delete;
+  InstantDelays& operator=(const InstantDelays&) = delete;
+};
+
 // Key buffer: KeyPressed tells whether a key waits; ReadKey takes it (an extended key reads as
 // 0 first, then its code), waiting for one if none is there.
 bool KeyPressed();
 char ReadKey();
+// Whether a key waits in the buffer, without polling: a backend's poll does not sleep then.
+bool keyWaiting();
 
 // The mouse as the pointer module sees it, in the mouse driver's coordinates: one less than the
 // picture pixel under the mouse, so the pointer (driver position + 1) lands exactly on that
@@ -78,7 +91,9 @@ using KeyboardHook = void (*)(std::uint8_t scanCode, bool shift);
 KeyboardHook installKeyboardHook(KeyboardHook hook);
 
 // Input from the backends: a keyboard-mouse key event, or a key for the key buffer (an ordinary
-// character, or an extended key's code, read as 0 then the code). A full buffer drops the key.
+// character, or an extended key's code, read as 0 then the code). A full buffer drops the key;
+// it holds KeyBufferSize characters (an extended key takes two).
+inline constexpr std::size_t KeyBufferSize = 64;
 void deliverKeypadKey(std::uint8_t scanCode, bool shift);
 void deliverKey(char key);
 void deliverExtendedKey(std::uint8_t code);

@@ -174,12 +174,13 @@ void SdlBackend::delay(int milliseconds) {
   }
 }
 
-// When nothing happened since the previous poll, sleeps until the next event, a frame held back
-// by the refresh limit or the time given to wakeAt is due; the pointer follows the mouse within a
-// frame and the idle program hardly wakes.
+// When nothing happened since the previous poll and no key waits to be read, sleeps until the
+// next event, a frame held back by the refresh limit or the time given to wakeAt is due; the
+// pointer follows the mouse within a frame and the idle program hardly wakes.
 void SdlBackend::poll() {
   const bool eventsCame = pumpEvents();
-  const bool quiet = !eventsCame && displayMemory().generation == generationAtLastPoll_;
+  const bool quiet =
+      !eventsCame && !keyWaiting() && displayMemory().generation == generationAtLastPoll_;
   presentIfDue(std::nullopt);
   generationAtLastPoll_ = displayMemory().generation;
   if (!quiet) {

@@ -44,12 +44,14 @@ class SquareWaveSpeaker {
 
   int sampleRate() const { return sampleRate_; }
 
+  // How many changes the queue holds before the audio thread takes them.
+  static constexpr std::size_t QueueSize = 1024;
+
  private:
   struct Change {
     std::uint64_t stamp = 0;  // the program's moment, in samples
     int hertz = 0;
   };
-  static constexpr std::size_t QueueSize = 1024;
 
   bool takeChange(Change& change);
   void schedule(const Change& change, std::uint64_t nextBuffer, std::uint64_t bufferLength);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/random.h"
 
 namespace tolva {
@@ -37,7 +39,8 @@ TEST_P(RemainingCardsLength, TakesWhatClosingTheGapWouldTake) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, RemainingCardsLength,
-                         ::testing::Values(1, 7, 8, 9, 63, 64, 65, 101, 127, 128));
+                         ::testing::Values(1, 7, 8, 9, 63, 64, 65, 101, 127, 128),
+                         [](const auto& info) { return "Length" + std::to_string(info.param); });
 
 TEST(RemainingCards, TakingFirstAndLastFollowsThePileOrder) {
   CardString pile{CardCode::Km25, CardCode::Stop, CardCode::Roll, CardCode::RightOfWay};

@@ -1,7 +1,9 @@
 #pragma once
 // The built program (or a helper such as Xvfb) run as a process of its own, for the faults that
 // only a real process shows: lost output, a lost display, signals, memory failing below the
-// program. Standard output and standard error go to files the test reads afterwards.
+// program. Standard output and standard error go to files the test reads afterwards. Each child
+// keeps its saved games in a state directory of its own, removed with it, unless the test names
+// XDG_STATE_HOME itself.
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -41,8 +43,10 @@ class ChildProcess {
         ("tolva-child-" + std::to_string(getpid()) + "-" + std::to_string(sequence()++));
     outPath_ = base + ".out";
     errPath_ = base + ".err";
+    statePath_ = base + ".state";
     pid_ = fork();
     if (pid_ == 0) {
+      setenv("XDG_STATE_HOME", statePath_.c_str(), 1);
       for (const auto& [name, value] : environment) {
         if (value.empty()) {
           unsetenv(name.c_str());
@@ -75,6 +79,8 @@ class ChildProcess {
     }
     std::filesystem::remove(outPath_);
     std::filesystem::remove(errPath_);
+    std::error_code ignored;
+    std::filesystem::remove_all(statePath_, ignored);
   }
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
@@ -128,6 +134,7 @@ class ChildProcess {
   bool ended_ = false;
   std::string outPath_;
   std::string errPath_;
+  std::string statePath_;
 };
 
 }  // namespace tolva

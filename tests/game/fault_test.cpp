@@ -236,7 +236,8 @@ TEST_P(EveryAllocationTest, FailingItEndsWithTheMemoryScreenOrTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, EveryAllocationTest,
-                         ::testing::Range(0, EveryAllocationTest::Shards));
+                         ::testing::Range(0, EveryAllocationTest::Shards),
+                         [](const auto& info) { return "Shard" + std::to_string(info.param); });
 
 // Passes every notification on, and at the chosen one closes the window a few milliseconds later,
 // while the animation or tone that follows it runs. Notes whether the end came from inside.

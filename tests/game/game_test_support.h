@@ -128,9 +128,13 @@ class GameTest : public ::testing::Test {
  protected:
   GameTest() { screen.onScriptEnd(ScriptEnd::Return); }
 
-  // Runs the program until the last action is done (or the program ends).
+  // Runs the program until the last action is done (or the program ends). Unless the test keeps
+  // saved games (in an XDG_STATE_HOME of its own), the program reads and writes none.
   HeadlessRun runProgram(std::vector<std::string> arguments = {}) {
     arguments.insert(arguments.begin(), "tolva");
+    if (!keepsSavedGames) {
+      arguments.emplace_back("--no-save");
+    }
     std::vector<char*> argv;
     argv.reserve(arguments.size());
     for (std::string& a : arguments) {
@@ -251,6 +255,7 @@ class GameTest : public ::testing::Test {
 
   Headless screen;
   int exitStatus = -1;
+  bool keepsSavedGames = false;
   // Runs at once before the program starts, inside the run.
   std::function<void()> beforeProgram;
 

@@ -7,11 +7,13 @@
 // seed. The long run: make monkey (500,000 events).
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <iomanip>
 #include <iostream>
 #include <limits>
 #include <random>
@@ -357,19 +359,24 @@ TEST(MonkeyTest, RandomInputNeverBreaksTheProgram) {
   screen.setPollHook([&monkey] { monkey.onPoll(); });
 
   std::string name = "tolva";
-  std::array<char*, 1> argv = {name.data()};
+  std::string noSave = "--no-save";
+  std::array<char*, 2> argv = {name.data(), noSave.data()};
   long long runs = 0;
   while (!monkey.done() && !HasFailure()) {
     int status = -1;
     ::testing::internal::CaptureStdout();
-    screen.run([&] { status = runTolva(1, argv.data()); });
+    screen.run([&] { status = runTolva(2, argv.data()); });
     const std::string printed = ::testing::internal::GetCapturedStdout();
     ++runs;
     ASSERT_EQ(status, 0) << "run " << runs << " ended with \"" << printed << "\" after event "
                          << monkey.events;
   }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);  // ru_maxrss: the process's peak resident memory, in KB
   std::cout << "seed " << seed << ": " << monkey.events << " events, " << runs << " runs, "
-            << monkey.watch.deals << " deals, " << monkey.watch.plays << " plays\n";
+            << monkey.watch.deals << " deals, " << monkey.watch.plays << " plays; peak memory "
+            << std::fixed << std::setprecision(1) << static_cast<double>(usage.ru_maxrss) / 1024
+            << " MB\n";
   expectFlatHeap(monkey.watch.heapAtDeal);
 }
 

@@ -213,6 +213,23 @@ class RealWindowTest : public ::testing::Test {
     };
     return {field("Width: "), field("Height: ")};
   }
+
+  // Where the picture's pixel (x, y) of 640 x 350 lies on the screen: the 640 x 480 frame fills
+  // the window as far as its shape allows, centred.
+  static std::pair<int, int> onScreen(const VirtualDisplay& display, int x, int y) {
+    const auto [left, top] = windowCorner(display);
+    const auto [width, height] = windowSize(display);
+    const double scale = std::min(width / 640.0, height / 480.0);
+    return {left + (width - static_cast<int>(640 * scale)) / 2 + static_cast<int>(x * scale),
+            top + (height - static_cast<int>(480 * scale)) / 2 +
+                static_cast<int>(y * 480.0 / 350.0 * scale)};
+  }
+
+  static void pointAt(const VirtualDisplay& display, int x, int y, const std::string& click = "") {
+    const auto [sx, sy] = onScreen(display, x, y);
+    display.client("xdotool mousemove " + std::to_string(sx) + " " + std::to_string(sy) + click);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
 };
 
 }  // namespace tolva

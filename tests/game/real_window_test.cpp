@@ -1,6 +1,6 @@
 // The program in a real window on an X server of its own (Xvfb): the display lost under it,
-// termination signals, a window that may not outgrow the desktop, and memory failing below the
-// program. Skipped where Xvfb or xdotool is missing.
+// termination signals, a window that may not outgrow the desktop, memory failing below the
+// program, and a killed program's game resumed. Skipped where Xvfb or xdotool is missing.
 
 #include "real_window.h"
 
@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -154,6 +157,69 @@ TEST_F(RealWindowTest, MemoryFailingBelowTheProgramEndsWithTheMemoryLine) {
     EXPECT_EQ(program->out(), "More Memory Please!!\n");
   }
 #endif
+}
+
+// The picture in the window, row by row.
+std::vector<std::uint32_t> windowPixels(const VirtualDisplay& display, std::pair<int, int> corner,
+                                        std::pair<int, int> size) {
+  const ScreenImage screen = display.screen();
+  std::vector<std::uint32_t> pixels;
+  for (int y = corner.second; y < corner.second + size.second; ++y) {
+    for (int x = corner.first; x < corner.first + size.first; ++x) {
+      pixels.push_back(screen.at(x, y));
+    }
+  }
+  return pixels;
+}
+
+std::string fileContents(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// The game is kept after every completed move: killed outright, the program started again lays
+// the table out as it stood after the last move, pixel for pixel.
+TEST_F(RealWindowTest, AKilledProgramResumesAtItsLastCompletedMove) {
+  VirtualDisplay display;
+  ASSERT_TRUE(display.up());
+  const std::filesystem::path home =
+      std::filesystem::temp_directory_path() / ("tolva-killed-" + std::to_string(getpid()));
+  std::filesystem::remove_all(home);
+  const std::filesystem::path saved = home / "tolva" / "saved-game";
+  const std::vector<std::pair<std::string, std::string>> environment = {
+      {"XDG_STATE_HOME", home.string()}};
+  const auto waitForChange = [&](const std::string& from) {
+    for (int wait = 0; wait < 500 && fileContents(saved) == from; ++wait) {
+      std::this_thread::sleep_for(10ms);
+    }
+    return fileContents(saved);
+  };
+
+  const auto first = startTolva(display, {"--seed", "7"}, environment);
+  pointAt(display, 395, 189, " click 1");
+  const std::string dealt = waitForChange("");
+  ASSERT_FALSE(dealt.empty()) << "the deal was not kept";
+  // The first card of the hand is discarded where it popped out; the computer replies.
+  pointAt(display, 44, 25);
+  pointAt(display, 136, 25, " click 3");
+  EXPECT_NE(waitForChange(dealt), dealt) << "the move was not kept";
+  pointAt(display, 470, 300);
+  const auto corner = windowCorner(display);
+  const auto size = windowSize(display);
+  const std::vector<std::uint32_t> played = windowPixels(display, corner, size);
+  first->signal(SIGKILL);
+  ASSERT_TRUE(first->waitFor(CleanEndLimit).has_value());
+
+  const auto second = startTolva(display, {}, environment);
+  pointAt(display, 395, 189, " click 1");
+  pointAt(display, 470, 300);
+  std::this_thread::sleep_for(200ms);
+  ASSERT_EQ(windowCorner(display), corner);
+  EXPECT_TRUE(windowPixels(display, corner, size) == played)
+      << "the resumed table is not the one the killed program showed";
+  second->signal(SIGTERM);
+  EXPECT_TRUE(second->waitFor(CleanEndLimit).has_value());
+  std::filesystem::remove_all(home);
 }
 
 }  // namespace

@@ -131,7 +131,8 @@ TEST_P(SeedOptionTest, DealsTheSameCardsForTheSameSeed) {
   EXPECT_NE(dealt, dealOfSeed(seed + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SeedOptionTest, testing::Values(0U, 1989U, 2147483647U));
+INSTANTIATE_TEST_SUITE_P(Seeds, SeedOptionTest, testing::Values(0U, 1989U, 2147483647U),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST_F(GameTest, ABadSeedIsAUsageErrorWithStatusTwo) {
   const std::vector<std::vector<std::string>> badSeeds = {

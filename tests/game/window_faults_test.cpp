@@ -27,33 +27,9 @@ constexpr auto SignalEndLimit = 1500ms;
 
 using WindowFaultTest = RealWindowTest;
 
-// The screen's point that shows the picture's point (x, y) of 640 x 480, in the window that shows
-// it as large as the window's shape allows, centred.
-std::pair<int, int> onScreen(const VirtualDisplay& display, int x, int y) {
-  const auto [left, top] = RealWindowTest::windowCorner(display);
-  const auto [width, height] = RealWindowTest::windowSize(display);
-  const double scale = std::min(width / 640.0, height / 480.0);
-  const int screenX =
-      left + (width - static_cast<int>(640 * scale)) / 2 + static_cast<int>(x * scale);
-  const int screenY =
-      top + (height - static_cast<int>(480 * scale)) / 2 + static_cast<int>(y * scale);
-  return {screenX, screenY};
-}
-
-// Moves the mouse to the picture's point (x, y), and clicks there if asked.
-void pointAt(const VirtualDisplay& display, int x, int y, bool click = false) {
-  const auto [screenX, screenY] = onScreen(display, x, y);
-  display.client("xdotool mousemove " + std::to_string(screenX) + " " + std::to_string(screenY) +
-                 (click ? " click 1" : ""));
-}
-
-void clickPicture(const VirtualDisplay& display, int x, int y) {
-  pointAt(display, x, y, true);
-}
-
 // The title box's OK, which deals the first hand.
 void clickTitleOk(const VirtualDisplay& display) {
-  clickPicture(display, 395, 259);
+  RealWindowTest::pointAt(display, 395, 189, " click 1");
 }
 
 // Another client destroys the window (as xdotool's windowclose does, with no question asked):
@@ -72,7 +48,7 @@ TEST_F(WindowFaultTest, AWindowDestroyedFromOutsideIsTheWindowClosed) {
   ASSERT_TRUE(display.up());
   for (const Moment& moment : moments) {
     SCOPED_TRACE(std::string(moment.name) + ", " + std::to_string(moment.after.count()) + " ms");
-    const auto program = startTolva(display);
+    const auto program = startTolva(display, {"--no-save"});
     if (moment.dealt) {
       clickTitleOk(display);
     }
@@ -90,12 +66,12 @@ TEST_F(WindowFaultTest, AWindowDestroyedFromOutsideIsTheWindowClosed) {
 // card backs cover the menu bar's white.
 bool chooseQuit(const VirtualDisplay& display) {
   for (int attempt = 0; attempt < 20; ++attempt) {
-    pointAt(display, 137, 11);  // the Game menu's title: its pull-down opens
-    std::this_thread::sleep_for(300ms);
-    pointAt(display, 133, 84);
-    pointAt(display, 133, 128, true);  // Quit
-    std::this_thread::sleep_for(500ms);
-    const auto [x, y] = onScreen(display, 2, 2);
+    RealWindowTest::pointAt(display, 137, 8);  // the Game menu's title: its pull-down opens
+    std::this_thread::sleep_for(150ms);
+    RealWindowTest::pointAt(display, 133, 61);
+    RealWindowTest::pointAt(display, 133, 93, " click 1");  // Quit
+    std::this_thread::sleep_for(350ms);
+    const auto [x, y] = RealWindowTest::onScreen(display, 2, 2);
     if (display.screen().at(x, y) != 0xFFFFFF) {
       return true;
     }
@@ -109,7 +85,7 @@ TEST_F(WindowFaultTest, AWindowDestroyedOnTheQuitScreenIsTheWindowClosed) {
   for (int attempt = 0; attempt < Tries; ++attempt) {
     VirtualDisplay display;
     ASSERT_TRUE(display.up());
-    const auto program = startTolva(display);
+    const auto program = startTolva(display, {"--no-save"});
     clickTitleOk(display);
     ASSERT_TRUE(chooseQuit(display));
     display.client("xdotool search --name 'Tolva Keruan' windowclose");
@@ -128,8 +104,9 @@ TEST_F(WindowFaultTest, AWindowDestroyedOnTheMemoryScreenEndsWithTheMemoryLine) 
 #else
   VirtualDisplay display;
   ASSERT_TRUE(display.up());
-  const auto program = startTolva(
-      display, {}, {{"LD_PRELOAD", TOLVA_FAILING_MALLOC}, {"TOLVA_FAIL_FROM_BYTES", "4096"}});
+  const auto program =
+      startTolva(display, {"--no-save"},
+                 {{"LD_PRELOAD", TOLVA_FAILING_MALLOC}, {"TOLVA_FAIL_FROM_BYTES", "4096"}});
   program->signal(SIGUSR1);
   clickTitleOk(display);
   std::this_thread::sleep_for(500ms);
@@ -199,7 +176,7 @@ TEST_F(WindowFaultTest, AClosedStandardErrorLeavesTheProgramWorking) {
 TEST_F(WindowFaultTest, NoSoundDeviceMeansSilenceWithoutAWord) {
   VirtualDisplay display;
   ASSERT_TRUE(display.up());
-  const auto program = startTolva(display, {}, {{"SDL_AUDIODRIVER", ""}});
+  const auto program = startTolva(display, {"--no-save"}, {{"SDL_AUDIODRIVER", ""}});
   clickTitleOk(display);
   std::this_thread::sleep_for(1000ms);  // the shuffle's tones and the deal's
   program->signal(SIGTERM);

@@ -10,6 +10,7 @@
 
 #include "help/help_layout.h"
 #include "platform/startup.h"
+#include "screen/drawing_guards.h"
 #include "tests/help/help_test_support.h"
 
 namespace tolva {
@@ -27,7 +28,8 @@ struct Placed {
 };
 
 // The running text in SquareFont and cyan, its line starting at column 100, row 50, and ending
-// before `right`.
+// before `right`. Widths are measured in SquareFont too, whatever font is current, so a margin
+// set from a width is where the flow meets it.
 class TextFlowTest : public HelpTest {
  protected:
   void startLine(int right) {
@@ -40,7 +42,10 @@ class TextFlowTest : public HelpTest {
     helpLayout().textRight = right;
   }
 
-  static int width(std::string_view text) { return textWidthBitmap(text); }
+  static int width(std::string_view text) {
+    const FontSelection flowFont(SquareFont);
+    return textWidthBitmap(text);
+  }
   static int lineStep() { return fontLineHeight() - 2; }
 
   // The screen after placing `texts` equals the screen with each expected piece drawn where it
@@ -83,6 +88,40 @@ TEST_F(TextFlowTest, AFinalOneCharacterWordAfterABreakStartsTheNextLine) {
   startLine(Left + width("aaaa") + 1);
   expectPlaced({"aaaa b"}, {{Left, Top, "aaaa "}, {Left, Top + lineStep(), "b"}});
   EXPECT_EQ(helpLayout().textX, Left + width("b"));
+}
+
+// The margin at, one left of and one right of the exact boundary. A piece of a text after its
+// first is measured from its second character: each character is taken while the cursor before it
+// is left of the margin, and the word fits when the cursor after it is too. So "bb" after
+// "aaaa " stays when the margin lies right of "aaaa b", and a last word of one character when the
+// margin lies right of where it starts.
+TEST_F(TextFlowTest, AWordAfterABreakStaysOnTheLineOnlyWhenItsMeasureEndsLeftOfTheMargin) {
+  struct Case {
+    std::string_view text;
+    std::string_view measured;  // the margin lies `beyond` pixels right of this text's end
+    int beyond;
+    bool oneLine;  // else the text breaks after "aaaa "
+  };
+  const auto cases = std::to_array<Case>({
+      {"aaaa bb", "aaaa b", -1, false},
+      {"aaaa bb", "aaaa b", 0, false},
+      {"aaaa bb", "aaaa b", 1, true},
+      {"aaaa b", "aaaa ", -1, false},
+      {"aaaa b", "aaaa ", 0, false},  // "b" starts exactly on the margin
+      {"aaaa b", "aaaa ", 1, true},
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "\"" << c.text << "\", margin " << c.beyond << " beyond \""
+                                    << c.measured << "\"");
+    ClearDevice();
+    startLine(Left + width(c.measured) + c.beyond);
+    if (c.oneLine) {
+      expectPlaced({c.text}, {{Left, Top, c.text}});
+    } else {
+      expectPlaced({c.text}, {{Left, Top, "aaaa "}, {Left, Top + lineStep(), c.text.substr(5)}});
+    }
+    EXPECT_EQ(helpLayout().textY, c.oneLine ? Top : Top + lineStep());
+  }
 }
 
 TEST_F(TextFlowTest, AWordWiderThanALineStopsTheProgramWithTheWholeText) {

@@ -115,6 +115,21 @@ TEST(WellCovered, SixHiddenHazardsIsNeverCovered) {
   EXPECT_FALSE(wellCovered(p.me, p.hidden()));
 }
 
+// However well each hazard is answered, five that can still come may be covered, six or more
+// may not.
+TEST(WellCovered, SixHiddenHazardsAreTooManyHoweverWellAnswered) {
+  for (const int accidents : {1, 2, 3}) {
+    Position p;
+    p.me.hand = {Gasoline, Gasoline, SpareTire, SpareTire, Repairs, Repairs, Repairs,
+                 Roll,     Roll,     Roll,      Roll,      Roll,    Roll,    Roll};
+    p.nothingHidden();
+    p.setHidden(OutOfGas, 2);
+    p.setHidden(FlatTire, 2);
+    p.setHidden(Accident, accidents);
+    EXPECT_EQ(wellCovered(p.me, p.hidden()), 4 + accidents < 6) << 4 + accidents << " hazards";
+  }
+}
+
 TEST(WellCovered, OnlySpeedLimitThreatens) {
   Position p;
   p.nothingHidden();

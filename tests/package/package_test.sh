@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Checks the Debian package as a distribution would, then unpacks it into a scratch root and runs
-# the program from there:
-#   tests/package/package_test.sh <tolva_*.deb>          (make package-test)
+# Checks the Debian packages as a distribution would, then unpacks the game into a scratch root and
+# runs the program from there. Given a second build's folder, the packages of both builds (made
+# from the same tree, with the same SOURCE_DATE_EPOCH) must be the same bytes.
+#   tests/package/package_test.sh <folder> [<second build's folder>]     (make package-test)
 set -euo pipefail
 
-deb=$1
+build=$1
+again=${2:-}
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 failures=0
@@ -21,9 +23,30 @@ check() {
   fi
 }
 
+changes=$(ls "$build"/tolva_*.changes)
+deb=$(ls "$build"/tolva_*.deb)
+
+echo "== the build"
+has_debug_symbols() { ls "$build"/tolva-dbgsym_*.deb >/dev/null 2>&1; }
+check "the debug symbols come as tolva-dbgsym" has_debug_symbols
+if [[ -n $again ]]; then
+  same_bytes() {
+    local name first second
+    for first in "$build"/*.deb; do
+      name=$(basename "$first")
+      second=$again/$name
+      [[ -f $second ]] || { echo "   no $name in $again"; return 1; }
+      echo "   $(sha256sum "$first" | cut -d' ' -f1)  $name (first build)"
+      echo "   $(sha256sum "$second" | cut -d' ' -f1)  $name (second build)"
+      cmp -s "$first" "$second" || return 1
+    done
+  }
+  check "two builds of the same tree give the same packages, byte for byte" same_bytes
+fi
+
 echo "== lintian"
 check "lintian reports no error and no warning" \
-  lintian --fail-on error,warning --display-info --pedantic "$deb"
+  lintian --fail-on error,warning --display-info --pedantic "$changes"
 
 dpkg-deb -x "$deb" "$root"
 app=io.github.tolvakeruan.tolva
@@ -32,11 +55,23 @@ check "AppStream metainfo validates (pedantic, no network)" \
   appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/$app.metainfo.xml"
 check "desktop entry validates" \
   desktop-file-validate "$root/usr/share/applications/$app.desktop"
-check "manual page has no mandoc warning" mandoc -Tlint -W warning "$root/usr/share/man/man6/tolva.6.gz"
+check "manual page has no mandoc style message" \
+  mandoc -Tlint -W style "$root/usr/share/man/man6/tolva.6.gz"
 
 echo "== the unpacked program"
 tolva=$root/usr/games/tolva
-version_is_printed() { [[ $("$tolva" --version) == "tolva 4.0.0" ]]; }
+launcher_commands_are_taken() {
+  local lines line words
+  lines=$(grep '^Exec=' "$root/usr/share/applications/$app.desktop") || return 1
+  while IFS= read -r line; do
+    read -ra words <<<"${line#Exec=}"
+    "$root/usr/games/${words[0]}" "${words[@]:1}" --version >/dev/null ||
+      { echo "   not taken: $line"; return 1; }
+  done <<<"$lines"
+}
+check "the program takes the command line of the desktop entry and of each of its actions" \
+  launcher_commands_are_taken
+version_is_printed() { [[ $("$tolva" --version) == "tolva $(dpkg-deb -f "$deb" Version | cut -d- -f1)" ]]; }
 check "tolva --version prints its version" version_is_printed
 plays_a_game() { "$tolva" --simulate --games 1 | grep -q '^games: 1,'; }
 check "tolva --simulate --games 1 plays a game" plays_a_game
@@ -49,6 +84,14 @@ links_sdl_and_runtime_only() {
   [[ $needed == "libSDL2-2.0.so.0 libX11.so.6 libc.so.6 libgcc_s.so.1 libm.so.6 libstdc++.so.6 " ]]
 }
 check "the program links SDL2, Xlib and the C and C++ runtimes only" links_sdl_and_runtime_only
+hardened() {
+  local dynamic
+  dynamic=$(readelf -d "$tolva")
+  [[ $(readelf -h "$tolva") == *"DYN (Position-Independent Executable file)"* &&
+     $dynamic == *BIND_NOW* && $(readelf -lW "$tolva") == *GNU_RELRO* &&
+     $(readelf -sW --dyn-syms "$tolva") == *__stack_chk_fail* ]]
+}
+check "the program is position-independent, with full RELRO and a stack protector" hardened
 
 icons_have_their_sizes() {
   local size file

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/startup.h"
 
@@ -97,6 +98,95 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"AbortWithMemoryToSpare", Fault::Abort, EINVAL, false, false},
                       FaultCase{"BadAddressOnceReleased", Fault::BadAddress, ENOMEM, true, false}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+
+// Cause n says it was asked by writing its digit, and claims nothing.
+template <char Digit>
+void askedCause() {
+  const char digit = Digit;
+  (void)!write(STDOUT_FILENO, &digit, 1);
+}
+
+// What the causes a child registers say when it then crashes.
+std::string causesAsked(void (*registerCauses)()) {
+  int pipeEnds[2];
+  EXPECT_EQ(pipe(pipeEnds), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    registerCauses();
+    storeToBadAddress();
+    _exit(0);
+  }
+  close(pipeEnds[1]);
+  std::string out;
+  char buffer[64];
+  for (ssize_t got = 0; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+    out.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status)) << "an unclaimed crash stays a crash";
+  return out;
+}
+
+TEST(FaultCauseRegistration, CausesAreAskedOnceEachUpToFourAndAgainAfterARelease) {
+  struct Row {
+    const char* what;
+    void (*registerCauses)();
+    std::string asked;
+  };
+  const std::vector<Row> rows = {
+      {"three",
+       [] {
+         addFaultCause(askedCause<'1'>);
+         addFaultCause(askedCause<'2'>);
+         addFaultCause(askedCause<'3'>);
+       },
+       "123"},
+      {"four, the most",
+       [] {
+         addFaultCause(askedCause<'1'>);
+         addFaultCause(askedCause<'2'>);
+         addFaultCause(askedCause<'3'>);
+         addFaultCause(askedCause<'4'>);
+       },
+       "1234"},
+      {"five",
+       [] {
+         addFaultCause(askedCause<'1'>);
+         addFaultCause(askedCause<'2'>);
+         addFaultCause(askedCause<'3'>);
+         addFaultCause(askedCause<'4'>);
+         addFaultCause(askedCause<'5'>);
+       },
+       "1234"},
+      {"one added twice",
+       [] {
+         addFaultCause(askedCause<'1'>);
+         addFaultCause(askedCause<'2'>);
+         addFaultCause(askedCause<'1'>);
+       },
+       "12"},
+      {"released",
+       [] {
+         addFaultCause(askedCause<'1'>);
+         releaseFaultCauses();
+       },
+       ""},
+      {"added again after a release",
+       [] {
+         addFaultCause(askedCause<'1'>);
+         addFaultCause(askedCause<'2'>);
+         releaseFaultCauses();
+         addFaultCause(askedCause<'1'>);
+       },
+       "1"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(causesAsked(row.registerCauses), row.asked) << row.what;
+  }
+}
 
 }  // namespace
 }  // namespace tolva

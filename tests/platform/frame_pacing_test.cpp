@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace tolva {
@@ -38,7 +39,10 @@ TEST_P(PresentCost, PausesHoldTheirDeadlinesWhateverPresentingCosts) {
 }
 
 // 2 ms: SDL's software renderer; 21 ms: two passes on a software rasteriser; 40 ms: a stall.
-INSTANTIATE_TEST_SUITE_P(FramePacing, PresentCost, ::testing::Values(0u, 2'000u, 21'000u, 40'000u));
+INSTANTIATE_TEST_SUITE_P(FramePacing, PresentCost, ::testing::Values(0u, 2'000u, 21'000u, 40'000u),
+                         [](const auto& info) {
+                           return "Present" + std::to_string(info.param) + "us";
+                         });
 
 TEST(FramePacing, CheapPresentsShowEveryFrameOfASlide) {
   FramePacing pacing(16'667);

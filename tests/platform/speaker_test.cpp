@@ -218,5 +218,24 @@ TEST(SpeakerTest, RestsAfterASilenceAndATonePlaysWholeAfterTheRest) {
   EXPECT_FALSE(speaker.atRest());  // rendered, but silent for less than RestAfterMs
 }
 
+// The queue exactly full takes its last change; one more is dropped, and the changes before it
+// stay as they were. Nothing is rendered while the changes are set: silences a millisecond apart,
+// then a tone as the last change.
+TEST(SpeakerTest, AFullQueueDropsOnlyTheChangesBeyondIt) {
+  for (const std::size_t changes : {SquareWaveSpeaker::QueueSize - 1, SquareWaveSpeaker::QueueSize,
+                                    SquareWaveSpeaker::QueueSize + 1}) {
+    SquareWaveSpeaker speaker(Rate, 100);
+    for (std::uint64_t k = 0; k + 1 < changes; ++k) {
+      speaker.setFrequency(0, k);
+    }
+    speaker.setFrequency(500, changes - 1);
+    float peak = 0.0F;
+    for (std::size_t rendered = 0; rendered < 2 * changes * Rate / 1000; rendered += 512) {
+      peak = std::max(peak, peakOf(renderSamples(speaker, 512)));
+    }
+    EXPECT_EQ(peak > 0.1F, changes <= SquareWaveSpeaker::QueueSize) << changes << " changes";
+  }
+}
+
 }  // namespace
 }  // namespace tolva

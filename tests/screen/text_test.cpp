@@ -198,5 +198,19 @@ TEST_F(TextTest, SymbolsAreDrawnButSpacesAndUncoveredCharactersOnlyAdvance) {
   EXPECT_EQ(litPixels(), expected);
 }
 
+// The drawn characters run from 28 to 31 and from 33 to 126: each end, and one beyond it.
+TEST_F(TextTest, OnlyTheFontsSymbolsAndPrintableCharactersLeaveAMark) {
+  struct Row {
+    int c;
+    bool drawn;
+  };
+  for (const Row row : {Row{27, false}, Row{28, true}, Row{31, true}, Row{32, false}, Row{33, true},
+                        Row{126, true}, Row{127, false}}) {
+    EXPECT_EQ(leftTopPixels(0, 0, std::string(1, static_cast<char>(row.c))),
+              row.drawn ? glyphPixels(row.c, 0, 0, false) : Points{})
+        << "character " << row.c;
+  }
+}
+
 }  // namespace
 }  // namespace tolva

@@ -392,5 +392,57 @@ TEST_F(MenuBar, APullDownGoesWhereItFitsAndElseToTheScreensCorner) {
   }
 }
 
+// A pull-down fits when it reaches an edge of the screen, not past it: each edge at the limit,
+// one pixel short of it and one pixel past it, where the next side in turn takes it.
+TEST_F(MenuBar, APullDownFitsRightUpToEachEdgeOfTheScreen) {
+  Menu& wide = createMenu(BlackletterFont);
+  addMenuItem(wide, "  A rather wide item of this menu", true, nullptr);
+  Menu& narrow = createMenu(BlackletterFont);
+  addMenuItem(narrow, "A", true, nullptr);
+  selectFont(BlackletterFont);
+  const int wideWidth = textWidthBitmap("  A rather wide item of this menu") + 2;
+  const int narrowWidth = textWidthBitmap("A") + 2;
+  const int gameWidth = game->textWidth + 2 * glyphWidth('-') * game->margin + 2;
+  constexpr int GameHeight = 14 * 4 + 2;
+  constexpr int NarrowHeight = 14 + 2;
+  constexpr std::uint8_t BelowLeft = 1;
+  constexpr std::uint8_t AboveLeft = 3;
+  struct Case {
+    const char* what;
+    std::uint8_t placement;
+    int barY, titleX;  // the title spans titleX..titleX + 30
+    Menu* menu;
+    int expectedX, expectedY;
+  };
+  const std::vector<Case> cases = {
+      {"right edge, one short", BelowLeft, 0, 640 - wideWidth, &wide, 638 - wideWidth, 16},
+      {"right edge, touching", BelowLeft, 0, 641 - wideWidth, &wide, 639 - wideWidth, 16},
+      {"right edge, one past", BelowLeft, 0, 642 - wideWidth, &wide, 674 - 2 * wideWidth, 16},
+      {"bottom edge, one short", BelowLeft, 274, 100, game, 98, 290},
+      {"bottom edge, touching", BelowLeft, 275, 100, game, 98, 349 - GameHeight},
+      {"bottom edge, one past", BelowLeft, 276, 100, game, 132 - gameWidth, 276 - GameHeight},
+      {"left edge, one short", BelowLeft, 0, 3, &narrow, 1, 16},
+      {"left edge, touching", BelowLeft, 0, 2, &narrow, 0, 16},
+      {"left edge, one past", BelowLeft, 0, 1, &narrow, 33 - narrowWidth, 16},
+      {"top edge, one short", AboveLeft, NarrowHeight + 1, 100, &narrow, 98, 1},
+      {"top edge, touching", AboveLeft, NarrowHeight, 100, &narrow, 98, 0},
+      {"top edge, one past", AboveLeft, NarrowHeight - 1, 100, &narrow, 132 - narrowWidth,
+       NarrowHeight - 1 + 16},
+  };
+  for (const Case& c : cases) {
+    (void)setWindowStackAside();
+    Window& testBar = drawMenuBar(0, c.barY, 639);
+    ClickArea& title =
+        addClickArea(testBar, c.titleX, 1, c.titleX + 30, 15, true, openMenuHandler, true);
+    title.data = c.menu;
+    title.placement = c.placement;
+    Rect placed{};
+    screen.after(Rest).call([&] { placed = windowRect(*topWindow()); });
+    screen.run([&] { openMenuHandler(testBar, title); });
+    EXPECT_EQ(placed.x1, c.expectedX) << c.what;
+    EXPECT_EQ(placed.y1, c.expectedY) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace tolva

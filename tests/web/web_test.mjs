@@ -4,8 +4,9 @@
 // (tools/replay). Then Quit must leave the closing line on the page. In a fresh page memory then
 // runs out under the page's cap: the memory-failure screen must show and end the program with
 // its line. In a third, the ticks of autoplay's pause between hands must each be scheduled on
-// the audio clock for their whole 10 ms, in order. Nothing may reach the browser's console as an
-// error.
+// the audio clock for their whole 10 ms, in order. Those pages keep no game (?nosave); then a page
+// reloaded in the middle of a hand must resume it exactly (saved_game.mjs). Nothing may reach the
+// browser's console as an error.
 //
 //   node tests/web/web_test.mjs --page build-web/tolva.html --replay build/tools/replay
 //        --out build-web/web-test [--measure | --hand]
@@ -25,6 +26,7 @@ import { parseArgs } from 'node:util';
 
 import { Chromium } from './chromium.mjs';
 import { decodePng, encodePng } from './png.mjs';
+import { reloadResumesTheGame } from './saved_game.mjs';
 
 const { values: options } = parseArgs({
   options: {
@@ -383,15 +385,17 @@ async function main() {
     if (p.entry.level === 'error') fail(`browser log: ${p.entry.text}`);
   });
   const pageUrl = `${pathToFileURL(resolve(options.page)).href}?seed=${Seed}`;
+  const keepingNoGame = `${pageUrl}&nosave`;
   try {
     if (options.measure) {
       await measure(browser, pageUrl);
     } else if (options.hand) {
       await playHand(browser, pageUrl);
     } else {
-      await playScript(browser, pageUrl);
-      await memoryRunsOut(browser, pageUrl);
-      await pauseTicksAtFullLength(browser, pageUrl);
+      await playScript(browser, keepingNoGame);
+      await memoryRunsOut(browser, keepingNoGame);
+      await pauseTicksAtFullLength(browser, keepingNoGame);
+      await reloadResumesTheGame(browser, pageUrl, loadPage, fail);
     }
   } catch (error) {
     writeFileSync(join(outDir, 'failure.page.png'), await browser.screenshot());

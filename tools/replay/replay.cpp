@@ -149,7 +149,8 @@ class HandPlayer {
 HeadlessRun runWithSeed(Headless& screen, std::string seed) {
   std::string program = "tolva";
   std::string seedOption = "--seed";
-  std::vector<char*> args = {program.data(), seedOption.data(), seed.data()};
+  std::string noSave = "--no-save";
+  std::vector<char*> args = {program.data(), seedOption.data(), seed.data(), noSave.data()};
   return screen.run([&] { runTolva(static_cast<int>(args.size()), args.data()); });
 }
 
