@@ -111,12 +111,21 @@ class VirtualDisplay {
 
   bool up() const { return server_ != nullptr; }
   std::string name() const { return ":" + number_; }
+  // Kills the server. Its lock file and socket are removed only while the lock still names it:
+  // once it is dead, another test's server may take the number (the lock is stale), and its files
+  // must stay.
   void kill() {
     server_->signal(SIGKILL);
     server_->waitFor(std::chrono::seconds(5));
     killed_ = true;
-    std::filesystem::remove("/tmp/.X" + number_ + "-lock");
-    std::filesystem::remove("/tmp/.X11-unix/X" + number_);
+    const std::string lock = "/tmp/.X" + number_ + "-lock";
+    std::ifstream lockFile(lock);
+    long owner = 0;
+    lockFile >> owner;
+    if (owner == server_->pid()) {
+      std::filesystem::remove(lock);
+      std::filesystem::remove("/tmp/.X11-unix/X" + number_);
+    }
   }
   // Stops the server as a hung one would stand (it reads and answers nothing), and lets it go on.
   void freeze() { server_->signal(SIGSTOP); }

@@ -244,7 +244,8 @@ TEST_P(StartMemoryTest, MemoryRunningOutAtAnyMomentOfTheStartEndsWithTheMemoryLi
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, StartMemoryTest, ::testing::Range(0, StartMemoryTest::Shards));
+INSTANTIATE_TEST_SUITE_P(Shards, StartMemoryTest, ::testing::Range(0, StartMemoryTest::Shards),
+                         [](const auto& info) { return "Shard" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace tolva
