@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -211,16 +212,17 @@ TEST_P(StartMemoryTest, MemoryRunningOutAtAnyMomentOfTheStartEndsWithTheMemoryLi
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizers' allocator does not let a preloaded one in";
 #else
-  VirtualDisplay display;
-  ASSERT_TRUE(display.up());
+  auto display = std::make_unique<VirtualDisplay>();
+  ASSERT_TRUE(display->up());
   long long starts = 0;
+  int displaysLost = 0;
   long long n = 1;
   for (int skip = 0; skip < GetParam(); ++skip) {
     n = following(n);
   }
   for (;;) {
     SCOPED_TRACE(testing::Message() << "memory out from allocation " << n);
-    ChildProcess program({TOLVA_PROGRAM}, {{"DISPLAY", display.name()},
+    ChildProcess program({TOLVA_PROGRAM}, {{"DISPLAY", display->name()},
                                            {"SDL_VIDEODRIVER", ""},
                                            {"SDL_AUDIODRIVER", "dummy"},
                                            {"TOLVA_REPORT_FIRST_FRAME", "1"},
@@ -230,6 +232,13 @@ TEST_P(StartMemoryTest, MemoryRunningOutAtAnyMomentOfTheStartEndsWithTheMemoryLi
     const auto end = program.waitFor(CleanEndLimit);
     if (!end && program.err().find("first frame") != std::string::npos) {
       break;  // the start needs fewer allocations than n
+    }
+    // A server that another client's mistake has cut off (on a machine shared with other X
+    // tests) is no fault of the program's: the same start again, on a new server.
+    if (end && program.out() == "Init EGA/VGA\n" && !display->reachable() && ++displaysLost < 5) {
+      display = std::make_unique<VirtualDisplay>();
+      ASSERT_TRUE(display->up());
+      continue;
     }
     ++starts;
     ASSERT_TRUE(end.has_value()) << "still starting " << CleanEndLimit.count() << " ms later";
