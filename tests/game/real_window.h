@@ -127,8 +127,6 @@ class VirtualDisplay {
       std::filesystem::remove("/tmp/.X11-unix/X" + number_);
     }
   }
-  // Whether a client can still reach the server.
-  bool reachable() const { return !client("xdotool getdisplaygeometry").empty(); }
   // Stops the server as a hung one would stand (it reads and answers nothing), and lets it go on.
   void freeze() { server_->signal(SIGSTOP); }
   void resume() { server_->signal(SIGCONT); }

@@ -216,6 +216,7 @@ TEST_P(StartMemoryTest, MemoryRunningOutAtAnyMomentOfTheStartEndsWithTheMemoryLi
   ASSERT_TRUE(display->up());
   long long starts = 0;
   int displaysLost = 0;
+  long long retriedAt = 0;
   long long n = 1;
   for (int skip = 0; skip < GetParam(); ++skip) {
     n = following(n);
@@ -233,9 +234,11 @@ TEST_P(StartMemoryTest, MemoryRunningOutAtAnyMomentOfTheStartEndsWithTheMemoryLi
     if (!end && program.err().find("first frame") != std::string::npos) {
       break;  // the start needs fewer allocations than n
     }
-    // A server that another client's mistake has cut off (on a machine shared with other X
-    // tests) is no fault of the program's: the same start again, on a new server.
-    if (end && program.out() == "Init EGA/VGA\n" && !display->reachable() && ++displaysLost < 5) {
+    // A display that fails to start can also be another client's doing (on a machine shared with
+    // other X tests, one may take the server's socket away): the same start again on a new server
+    // tells; a failure that comes again is the program's.
+    if (end && program.out() == "Init EGA/VGA\n" && retriedAt != n && ++displaysLost < 5) {
+      retriedAt = n;
       display = std::make_unique<VirtualDisplay>();
       ASSERT_TRUE(display->up());
       continue;
