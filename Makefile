@@ -105,7 +105,7 @@ accept-golden-transcripts: configure
 	$(call accept-golden,*GoldenTranscript*,transcripts,txt)
 
 accept-golden-screens: configure
-	$(call accept-golden,GoldenScreen.*:*GoldenSceneScreen.*,screens,png)
+	$(call accept-golden,GoldenScreen*:*GoldenSceneScreen.*,screens,png)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -106,7 +106,7 @@ bool pauseBetweenHands(std::uint16_t& buttons) {
   for (int tick = 1; tick <= PauseTicks; ++tick) {
     const std::uint64_t due =
         start + static_cast<std::uint64_t>(tick * PauseTickSpacingMs - PauseTickMs);
-    wakeAt(due);
+    const WakeUpTime wakeUp(due);
     while (elapsedMilliseconds() < due) {
       if (stopAsked(buttons)) {
         return false;
@@ -151,6 +151,9 @@ bool confirmAutoplay() {
 void runDemonstration(GameState& state) {
   PlayerState& human = humanSeat(state);
   PlayerState& computer = computerControlledSeat(state);
+  // Between turns the demonstration only looks for a key or a button and goes straight on: a
+  // wake-up time that has come, so those polls never sleep.
+  const WakeUpTime goStraightOn(0);
   for (;;) {
     std::uint16_t buttons = NoButton;
     if (!endsHand(playExchange(state, human, computer, buttons))) {

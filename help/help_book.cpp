@@ -1,5 +1,7 @@
 #include "help/help_book.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "help/help_layout.h"
@@ -30,7 +32,7 @@ constexpr int TitleColour = 2;
 constexpr int TextColour = 3;
 // A button held down keeps turning pages, at a pace a reader can follow: a click turns one.
 constexpr std::uint64_t PageTurnRepeatMs = 400;
-constexpr int HeldButtonPollMs = 10;
+constexpr std::uint64_t HeldButtonPollMs = 10;
 
 Rect pageRect() {
   return {helpLayout().helpLeft, helpLayout().helpTop, helpLayout().helpRight,
@@ -57,13 +59,15 @@ void addPageButton(Window& bar, const Picture& picture, int fromRight, ClickHand
   addClickArea(bar, width - fromRight, 10, width - fromRight + 35, 22, true, handler, false);
 }
 
-// Returns once the left button has been released or the repeat time has passed.
+// Returns once the left button has been released or the repeat time has come; no poll or pause
+// of the wait lasts past it.
 void restWhileHeld() {
-  const std::uint64_t start = elapsedMilliseconds();
+  const std::uint64_t repeatAt = elapsedMilliseconds() + PageTurnRepeatMs;
+  const WakeUpTime wakeUp(repeatAt);
   int x = 0;
   int y = 0;
-  while (readPointer(x, y) == LeftButton && elapsedMilliseconds() - start < PageTurnRepeatMs) {
-    Delay(HeldButtonPollMs);
+  while (readPointer(x, y) == LeftButton && elapsedMilliseconds() < repeatAt) {
+    Delay(static_cast<int>(std::min(HeldButtonPollMs, repeatAt - elapsedMilliseconds())));
   }
 }
 

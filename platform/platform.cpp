@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "platform/quiet_backend.h"
 
@@ -57,6 +58,7 @@ struct PlatformState {
   KeyBuffer keyBuffer;
   KeyboardHook keyboardHook = nullptr;
   PlatformBackend* attached = nullptr;
+  std::optional<std::uint64_t> wakeUpTime;
   std::unique_ptr<PlatformBackend> owned;
   // Answers while no backend is attached; lives for the whole run once made.
   std::unique_ptr<QuietBackend> quietBackend;
@@ -159,8 +161,16 @@ void mouseSetPosition(int x, int y) {
 void pollPlatform() {
   platform().poll();
 }
-void wakeAt(std::uint64_t milliseconds) {
-  platform().wakeAt(milliseconds);
+WakeUpTime::WakeUpTime(std::uint64_t milliseconds) : outer_(platformState().wakeUpTime) {
+  platformState().wakeUpTime = milliseconds;
+}
+
+WakeUpTime::~WakeUpTime() {
+  platformState().wakeUpTime = outer_;
+}
+
+std::optional<std::uint64_t> wakeUpTime() {
+  return platformState().wakeUpTime;
 }
 
 KeyboardHook installKeyboardHook(KeyboardHook hook) {

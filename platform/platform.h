@@ -5,9 +5,11 @@
 // headless.h). Until a backend is attached, a quiet stand-in answers (quiet_backend.h), so code
 // that only delays or polls runs anywhere.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace tolva {
 
@@ -47,13 +49,41 @@ MouseReading mouseRead();
 void mouseSetPosition(int x, int y);
 
 // Pumps pending input, presents the visual page if it changed, and, when nothing happened since
-// the previous poll, sleeps until the next event or the time given to wakeAt, at most a quarter
-// of a second (on the headless backend: advances the clock 1 ms). Every polling loop of the
-// program goes through readPointer or KeyPressed, which call it.
+// the previous poll, sleeps until the next event or the wake-up time of the wait in progress (none
+// at all once that time has come), at most a quarter of a second (on the headless backend:
+// advances the clock 1 ms). Every polling loop of the program goes through readPointer or
+// KeyPressed, which call it.
 void pollPlatform();
-// A polling loop that waits for a time (in elapsedMilliseconds) says so first, so that a quiet
-// poll wakes by then.
-void wakeAt(std::uint64_t milliseconds);
+
+// A polling loop that waits for a time (in elapsedMilliseconds) holds one of these while it
+// waits, so that no quiet poll of the loop sleeps past that time. The wake-up time of a loop
+// inside another replaces the outer one until the inner loop ends.
+class WakeUpTime {
+ public:
+  explicit WakeUpTime(std::uint64_t milliseconds);
+  ~WakeUpTime();
+  WakeUpTime(const WakeUpTime&) = delete;
+  WakeUpTime& operator=(const WakeUpTime&) = delete;
+
+ private:
+  std::optional<std::uint64_t> outer_;
+};
+// The time the wait in progress is for, if a polling loop waits for one.
+std::optional<std::uint64_t> wakeUpTime();
+
+// The longest a quiet poll sleeps in a real window, in milliseconds: a polling loop that waits for
+// a time without holding a WakeUpTime still goes on, and the idle program wakes 4 times a second.
+inline constexpr std::uint64_t LongestQuietSleepMs = 250;
+
+// How long a quiet poll at `now` may sleep: until `wakeUp`, not at all once it has come, and
+// never longer than `longest` (all in one unit).
+constexpr std::uint64_t quietSleep(std::uint64_t now, std::optional<std::uint64_t> wakeUp,
+                                   std::uint64_t longest) {
+  if (!wakeUp) {
+    return longest;
+  }
+  return *wakeUp > now ? std::min(*wakeUp - now, longest) : 0;
+}
 
 // One backend. The free functions above forward to the attached one.
 class PlatformBackend {
@@ -67,7 +97,6 @@ class PlatformBackend {
   virtual MouseReading mouseRead() = 0;
   virtual void mouseSetPosition(int x, int y) = 0;
   virtual void poll() = 0;
-  virtual void wakeAt(std::uint64_t /*milliseconds*/) {}
   // Silences the speaker and lets go of the window and devices; called once at the end.
   virtual void shutdown() = 0;
 };

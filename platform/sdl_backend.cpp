@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -23,10 +24,9 @@ namespace tolva {
 
 namespace {
 
-// A quiet poll sleeps until an event, a frame or a wake-up time is due, and at most this long
-// (microseconds): a polling loop that waits for a time without saying so still goes on, and the
-// idle program wakes 4 times a second.
-constexpr std::uint64_t LongestIdleSleep = 250'000;
+// A quiet poll sleeps until an event, a frame or the wake-up time is due, and at most this long
+// (microseconds).
+constexpr std::uint64_t LongestIdleSleep = 1000 * LongestQuietSleepMs;
 // A termination signal wakes no wait for events: a delay looks for one at least this often
 // (microseconds), the idle poll at least every LongestIdleSleep.
 constexpr std::uint64_t SignalCheckMicroseconds = 50'000;
@@ -175,8 +175,8 @@ void SdlBackend::delay(int milliseconds) {
 }
 
 // When nothing happened since the previous poll and no key waits to be read, sleeps until the
-// next event, a frame held back by the refresh limit or the time given to wakeAt is due; the
-// pointer follows the mouse within a frame and the idle program hardly wakes.
+// next event, a frame held back by the refresh limit or the wake-up time of the wait in progress
+// is due; the pointer follows the mouse within a frame and the idle program hardly wakes.
 void SdlBackend::poll() {
   const bool eventsCame = pumpEvents();
   const bool quiet =
@@ -188,10 +188,9 @@ void SdlBackend::poll() {
   }
   restSpeaker();
   const std::uint64_t now = nowMicroseconds();
-  std::uint64_t wait = LongestIdleSleep;
-  if (wakeAt_ > now) {
-    wait = std::min(wait, wakeAt_ - now);
-  }
+  const std::optional<std::uint64_t> wakeUp = wakeUpTime();
+  std::uint64_t wait =
+      quietSleep(now, wakeUp ? std::optional(1000 * *wakeUp) : std::nullopt, LongestIdleSleep);
   if (frameWaiting()) {
     wait = std::min(wait, std::max<std::uint64_t>(pacing_.untilNextFrame(now), 1));
   }

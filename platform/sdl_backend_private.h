@@ -68,7 +68,6 @@ class SdlBackend final : public PlatformBackend {
   MouseReading mouseRead() override { return MouseReading{buttons_, mouseX_ - 1, mouseY_ - 1}; }
   void mouseSetPosition(int x, int y) override;
   void poll() override;
-  void wakeAt(std::uint64_t milliseconds) override { wakeAt_ = 1000 * milliseconds; }
   void shutdown() override;
 
   // The audio device's callback: the speaker's sound, or silence while there is no speaker.
@@ -125,7 +124,6 @@ class SdlBackend final : public PlatformBackend {
   SDL_Rect picture_{0, 0, ScreenWidth, AspectHeight};
   FramePacing pacing_{17'000};
   std::uint64_t generationAtLastPoll_ = 0;
-  std::uint64_t wakeAt_ = 0;  // a quiet poll sleeps no later than this (microseconds), if ahead
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   // For start-up measurements (bench/measure-desktop.sh): with TOLVA_REPORT_FIRST_FRAME set, the
   // wall-clock time of the first frame that shows the program's drawing goes to standard error.

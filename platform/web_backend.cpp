@@ -35,9 +35,9 @@ namespace {
 constexpr const char* Canvas = "#screen";
 constexpr std::uint64_t FrameMilliseconds = 16;
 // A quiet poll waits this long for input (any input ends the wait at once); once nothing has
-// happened for a while, longer. Only the clock-paced loops notice the difference.
-constexpr double IdleWaitMilliseconds = 1;
-constexpr double DeepIdleWaitMilliseconds = 32;
+// happened for a while, longer; never past the wake-up time of a clock-paced loop.
+constexpr std::uint64_t IdleWaitMilliseconds = 1;
+constexpr std::uint64_t DeepIdleWaitMilliseconds = 32;
 constexpr std::uint64_t DeepIdleAfterMilliseconds = 250;
 // A program that keeps busy without a quiet poll still lets the page breathe this often.
 constexpr std::uint64_t BusyYieldMilliseconds = 10;
@@ -200,6 +200,7 @@ class WebBackend final : public PlatformBackend {
   bool pump();
   void apply(const InputEvent& event);
   void yieldFor(double milliseconds, bool wakeable);
+  std::uint64_t quietWait(std::uint64_t now) const;
   bool pageChanged() const;
   std::uint64_t untilNextFrame(std::uint64_t now) const;
   void presentIfDue();
@@ -434,21 +435,30 @@ void WebBackend::poll() {
   generationAtLastPoll_ = generation;
   delaysAtLastPoll_ = delays_;
   const std::uint64_t now = elapsedMilliseconds();
-  if (!quiet) {
+  if (quiet) {
+    ++quietPolls_;
+  } else {
     quietSince_ = now;
     quietPolls_ = 0;
-    if (now >= lastYield_ + BusyYieldMilliseconds) {
-      yieldFor(0, false);
-    }
-    return;
   }
-  ++quietPolls_;
-  double wait = now < quietSince_ + DeepIdleAfterMilliseconds ? IdleWaitMilliseconds
-                                                              : DeepIdleWaitMilliseconds;
+  const std::uint64_t wait = quiet ? quietWait(now) : 0;
+  if (wait > 0) {
+    yieldFor(static_cast<double>(wait), true);
+  } else if (now >= lastYield_ + BusyYieldMilliseconds) {
+    yieldFor(0, false);
+  }
+}
+
+// How long a quiet poll waits for input: briefly, longer once the program has been idle a while,
+// until the next frame when one is held back, and never past the wake-up time of the wait in
+// progress (not at all once it has come).
+std::uint64_t WebBackend::quietWait(std::uint64_t now) const {
+  std::uint64_t wait = now < quietSince_ + DeepIdleAfterMilliseconds ? IdleWaitMilliseconds
+                                                                     : DeepIdleWaitMilliseconds;
   if (pageChanged()) {
-    wait = static_cast<double>(std::max<std::uint64_t>(untilNextFrame(now), 1));
+    wait = std::max<std::uint64_t>(untilNextFrame(now), 1);
   }
-  yieldFor(wait, true);
+  return quietSleep(now, wakeUpTime(), wait);
 }
 
 bool WebBackend::pageChanged() const {

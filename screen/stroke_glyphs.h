@@ -5,7 +5,9 @@
 // arc "(cx,cy,rx,ry,from,to)" stands for points along an ellipse, angles in degrees clockwise
 // from the right (90 is straight down). A stroke marked '*' is a heavy one: at the larger sizes
 // it is drawn twice, a pixel apart. A stroke marked '^' is a serif or a flourish (feet, the ends
-// of arms), left out at the small sizes where it would only fill the gaps between letters.
+// of arms), left out at the small sizes where it would only fill the gaps between letters; so is
+// the upper end of the tails of S and s, which there would close the letter at its lower left
+// into an 8 or an a (cut off at one of the arc's own points, so the larger sizes draw the same).
 
 #include <string_view>
 
@@ -41,8 +43,8 @@ inline constexpr StrokeGlyph strokeGlyphs[] = {
     {'Q', 17, "*(8,9,7,9,0,360); *9,14 15,20"},
     {'R', 16, "*2,0 2,18; 0,0 9,0 *(9,4.5,4,4.5,270,450) 2,9; 7,9 *13,18 16,18; ^0,18 5,18"},
     {'S', 14,
-     "^13,1 13,4; *13,2 (7,4.5,5.5,4.5,315,90) (7,13.5,6,4.5,270,450) (7,13.5,6,4.5,90,215); 1,14 "
-     "1,17"},
+     "^13,1 13,4; *13,2 (7,4.5,5.5,4.5,315,90) (7,13.5,6,4.5,270,450) (7,13.5,6,4.5,90,152.5); "
+     "^*(7,13.5,6,4.5,152.5,215); ^1,14 1,17"},
     {'T', 15, "1,0 13,0; ^1,3 1,0; ^13,0 13,3; *7,0 7,18; ^4,18 10,18"},
     {'U', 18, "*2,0 2,12 (8.5,12,6.5,6,180,90) 15,12 15,0; ^0,0 4,0; ^13,0 17,0"},
     {'V', 16, "*1,0 8,18; 8,18 15,0; ^0,0 3,0; ^13,0 16,0"},
@@ -71,7 +73,9 @@ inline constexpr StrokeGlyph strokeGlyphs[] = {
     {'p', 13, "*2,6 2,24; ^0,24 4,24; *2,12 (7,12,5,6,180,540)"},
     {'q', 13, "*10,6 10,24; ^8,24 12,24; *10,12 (5,12,5,6,0,360)"},
     {'r', 10, "*2,6 2,18; 2,11 (6,10,4,4,180,300); ^0,18 5,18"},
-    {'s', 10, "8,7 (5,8.5,3.5,2.5,315,90) *5,11 (5,14.5,4,3.5,270,450) (5,14.5,4,3.5,90,200)"},
+    {'s', 10,
+     "8,7 (5,8.5,3.5,2.5,315,90) *5,11 (5,14.5,4,3.5,270,450) (5,14.5,4,3.5,90,152.857143); "
+     "^*(5,14.5,4,3.5,152.857143,200)"},
     {'t', 8, "*3,2 3,16 (5,16,2,2,180,60); 0,6 7,6"},
     {'u', 13, "*2,6 2,14 (6,14,4,4,180,0); *10,6 10,18 12,18"},
     {'v', 12, "*1,6 6,18; 6,18 11,6"},

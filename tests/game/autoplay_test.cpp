@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "game_test_support.h"
+#include "platform/platform.h"
 #include "ui/menus.h"
 
 namespace tolva {
@@ -57,6 +60,60 @@ TEST_F(GameTest, AutoplayPlaysHandAfterHandTickingThroughThePausesUntilAKeyStops
                 static_cast<std::uint64_t>(PauseTickSpacingMs));
     }
   }
+}
+
+// Every poll of the pause holds the next tick's due time as its wake-up time, so that in a real
+// window no quiet poll sleeps past a tick and the ticks come on time, each on its own; between
+// turns no poll sleeps at all.
+TEST_F(GameTest, EveryPollOfThePauseBetweenHandsWakesByTheNextTick) {
+  startGame(7);
+  chooseMenuItem(OptionsMenu, SoundItem);
+  act([this] { screen.clearTones(); });  // the deal's shuffle
+  struct Poll {
+    std::uint64_t at;
+    std::optional<std::uint64_t> wakeUp;
+  };
+  std::vector<Poll> polls;
+  int sheets = 0;
+  bool wasShown = false;
+  autoplayUntil([&] {
+    polls.push_back({elapsedMilliseconds(), wakeUpTime()});
+    const bool shown = scoreSheetShown();
+    sheets += shown && !wasShown ? 1 : 0;
+    wasShown = shown;
+    return sheets == 2;
+  });
+  ASSERT_TRUE(runProgram().scriptEnded);
+
+  const std::vector<Tone> ticks = screen.tones();
+  ASSERT_GE(ticks.size(), static_cast<std::size_t>(PauseTicks));
+  const std::uint64_t pauseStart = ticks[0].startMs - (PauseTickSpacingMs - PauseTickMs);
+  const std::uint64_t lastTick = ticks[PauseTicks - 1].startMs;
+  std::size_t next = 0;
+  int checked = 0;
+  for (const Poll& poll : polls) {
+    if (poll.at <= pauseStart || poll.at > lastTick) {
+      continue;
+    }
+    while (ticks[next].startMs < poll.at) {
+      ++next;
+    }
+    EXPECT_EQ(poll.wakeUp, ticks[next].startMs) << "the poll at " << poll.at << " ms";
+    ++checked;
+  }
+  EXPECT_GT(checked, PauseTicks);
+  EXPECT_EQ(wakeUpTime(), std::nullopt);
+
+  // Before the pause, between turns, the demonstration goes straight on: its polls' wake-up time
+  // has come, so none of them sleeps.
+  int betweenTurns = 0;
+  for (const Poll& poll : polls) {
+    if (poll.at < pauseStart && poll.wakeUp) {
+      EXPECT_LE(*poll.wakeUp, poll.at);
+      ++betweenTurns;
+    }
+  }
+  EXPECT_GT(betweenTurns, 10);
 }
 
 // The first game is over after one hand; the demonstration's OK on its sheet starts a new one.

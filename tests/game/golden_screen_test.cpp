@@ -1,15 +1,11 @@
-// A few whole screens of the real program on the headless backend, compared pixel for pixel with
-// the PNGs under tests/golden/screens: the title box, the table as seed 7 deals it, the score
-// sheet of that hand and the first help page. On a difference the screen as drawn is saved beside
-// the expected one as <name>.actual.png; `make accept-golden-screens` accepts it.
+// Golden screens of the game (golden_screen.h): the title box, the table as seed 7 deals it and
+// the score sheet of that hand. The help book's pages have their own (golden_help_pages_test.cpp).
 
 #include "golden_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-
-#include "game/game_menus.h"
 
 namespace tolva {
 namespace {
@@ -33,13 +29,6 @@ TEST_F(GoldenScreen, ScoreSheetOfSeedSevensFirstHand) {
   playHandOut();
   capture();
   expectScreen("score_sheet_seed_7");
-}
-
-TEST_F(GoldenScreen, FirstHelpPage) {
-  startGame(DealSeed);
-  chooseMenuItem(InfoMenu, 3);
-  capture();
-  expectScreen("help_page_1");
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(RealWindowTest, AtAWholeFactorEachPixelOfTheFrameIsASquareOfOneColour) {
   const std::pair<int, int> corner = windowCorner(display);
   const int left = corner.first;
   const int top = corner.second;
-  ScreenImage screen;
+  ServerScreen screen;
   std::set<std::uint32_t> colours;
   for (int wait = 0; wait < 100 && colours.size() < 3; ++wait) {
     std::this_thread::sleep_for(20ms);
@@ -162,7 +162,7 @@ TEST_F(RealWindowTest, MemoryFailingBelowTheProgramEndsWithTheMemoryLine) {
 // The picture in the window, row by row.
 std::vector<std::uint32_t> windowPixels(const VirtualDisplay& display, std::pair<int, int> corner,
                                         std::pair<int, int> size) {
-  const ScreenImage screen = display.screen();
+  const ServerScreen screen = display.screen();
   std::vector<std::uint32_t> pixels;
   for (int y = corner.second; y < corner.second + size.second; ++y) {
     for (int x = corner.first; x < corner.first + size.first; ++x) {

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "help/help_pages.h"
+#include "platform/platform.h"
 #include "screen/box_drawing.h"
 #include "screen/drawing_settings.h"
 #include "tests/help/help_test_support.h"
@@ -150,15 +152,29 @@ TEST_F(HelpBookTest, NextWalksThePagesInOrderAndLastWalksBack) {
   EXPECT_EQ(shown, expected);
 }
 
+// Between two turns the book waits for the repeat time or the release; its polls hold that time,
+// so that in a real window a quiet poll wakes for it.
 TEST_F(HelpBookTest, HoldingTheButtonOnNextKeepsTurningPages) {
   openBook();
   screen.move(NextX, ButtonY).press().after(1500).release();
   recordPage();
+  int waiting = 0;
+  screen.setPollHook([&] {
+    if (const std::optional<std::uint64_t> wakeUp = wakeUpTime()) {
+      // The hook runs once a quiet poll has moved the clock on by its millisecond.
+      const std::uint64_t polledAt = elapsedMilliseconds() - 1;
+      EXPECT_GE(*wakeUp, polledAt);
+      EXPECT_LE(*wakeUp, polledAt + 400);
+      ++waiting;
+    }
+  });
   runGame();
 
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_GT(shown[0].page, 3);
   EXPECT_LT(shown[0].page, HelpPageCount);
+  EXPECT_GT(waiting, 0);
+  EXPECT_EQ(wakeUpTime(), std::nullopt);
 }
 
 TEST_F(HelpBookTest, NoPageDrawsIntoItsButtonBar) {

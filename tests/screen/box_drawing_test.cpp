@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "screen/display_memory.h"
@@ -151,6 +154,68 @@ TEST_F(BoxDrawingTest, EmbossedTextHasShadowHighlightAndFace) {
         ASSERT_EQ(embossed.pixel(0, x, y), 4);
       }
     }
+  }
+}
+
+// The white pixels of (0, 0)-(right, bottom) joined to its corner, the page around the text.
+std::vector<std::vector<bool>> whiteAround(int right, int bottom) {
+  const auto white = [](int x, int y) { return displayMemory().pixel(0, x, y) == 15; };
+  std::vector<std::vector<bool>> around(bottom + 1, std::vector<bool>(right + 1, false));
+  std::vector<std::pair<int, int>> reached = {{0, 0}};
+  around[0][0] = true;
+  while (!reached.empty()) {
+    const auto [x, y] = reached.back();
+    reached.pop_back();
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      const int nx = x + dx;
+      const int ny = y + dy;
+      if (nx >= 0 && ny >= 0 && nx <= right && ny <= bottom && !around[ny][nx] && white(nx, ny)) {
+        around[ny][nx] = true;
+        reached.emplace_back(nx, ny);
+      }
+    }
+  }
+  return around;
+}
+
+// How far the white page reaches into the lower left of a letter drawn embossed as the help
+// pages' titles are (size 2, green): in the rows between the middle of the capitals and their
+// base line, the deepest pixel of the page around it, counted from the letter's left edge. 0
+// where that side is closed, as in 8 and B.
+int openingAtLowerLeft(char letter) {
+  constexpr int X = 20;
+  constexpr int Y = 20;
+  constexpr int Size = 2;
+  const std::string_view text(&letter, 1);
+  SetFillStyle(SolidFill, 15);
+  Bar(0, 0, 2 * X, 2 * Y);
+  SetTextStyle(HeadingFont, HorizDir, Size);
+  drawEmbossedText(X, Y, 2, text);
+  const std::vector<std::vector<bool>> around = whiteAround(2 * X, 2 * Y);
+  int left = X;
+  for (int y = 0; y <= 2 * Y; ++y) {
+    for (int x = 0; x <= 2 * X; ++x) {
+      left = displayMemory().pixel(0, x, y) == 15 ? left : std::min(left, x);
+    }
+  }
+  const int middle = left + strokeTextWidth(text, Size) / 2;
+  int depth = 0;
+  for (int y = Y + strokeCapHeight(Size) / 2 + 1; y <= Y + strokeCapHeight(Size) - 2; ++y) {
+    for (int x = left; x < middle; ++x) {
+      depth = around[y][x] ? std::max(depth, x - left) : depth;
+    }
+  }
+  return depth;
+}
+
+// At 1x the titles' S and s must not read as 8, B, a or e: below their middle the page comes in
+// at the left.
+TEST_F(BoxDrawingTest, TheTitlesEmbossedSIsOpenAtItsLowerLeftWhere8BAndAAreClosed) {
+  for (const char open : {'S', 's'}) {
+    EXPECT_GT(openingAtLowerLeft(open), 0) << open;
+  }
+  for (const char closed : {'8', 'B', 'a', 'e'}) {
+    EXPECT_EQ(openingAtLowerLeft(closed), 0) << closed;
   }
 }
 
