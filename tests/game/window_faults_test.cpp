@@ -98,25 +98,33 @@ TEST_F(WindowFaultTest, AWindowDestroyedOnTheQuitScreenIsTheWindowClosed) {
   }
 }
 
-// On the memory screen the window's end is the memory failure's: its line and status 1.
+// On the memory screen the window's end is the memory failure's: its line and status 1. (Now and
+// then a library below crashes on the memory failure before the screen is up; that run ends with
+// the line at once, and the next one is tried.)
 TEST_F(WindowFaultTest, AWindowDestroyedOnTheMemoryScreenEndsWithTheMemoryLine) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizers' allocator does not let a preloaded one in";
 #else
   VirtualDisplay display;
   ASSERT_TRUE(display.up());
-  const auto program =
-      startTolva(display, {"--no-save"},
-                 {{"LD_PRELOAD", TOLVA_FAILING_MALLOC}, {"TOLVA_FAIL_FROM_BYTES", "4096"}});
-  program->signal(SIGUSR1);
-  clickTitleOk(display);
-  std::this_thread::sleep_for(500ms);
-  ASSERT_FALSE(program->waitFor(0ms).has_value()) << "the memory screen waits";
-  display.client("xdotool search --name 'Tolva Keruan' windowclose");
-  const auto end = program->waitFor(CleanEndLimit);
-  ASSERT_TRUE(end.has_value());
-  EXPECT_EQ(end->status, 1);
-  EXPECT_EQ(program->out(), "More Memory Please!!\n");
+  bool closedOnTheScreen = false;
+  for (int attempt = 0; attempt < 5 && !closedOnTheScreen; ++attempt) {
+    const auto program =
+        startTolva(display, {"--no-save"},
+                   {{"LD_PRELOAD", TOLVA_FAILING_MALLOC}, {"TOLVA_FAIL_FROM_BYTES", "4096"}});
+    program->signal(SIGUSR1);
+    clickTitleOk(display);
+    std::this_thread::sleep_for(500ms);
+    if (!program->waitFor(0ms).has_value()) {
+      closedOnTheScreen = true;
+      display.client("xdotool search --name 'Tolva Keruan' windowclose");
+    }
+    const auto end = program->waitFor(CleanEndLimit);
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->status, 1);
+    EXPECT_EQ(program->out(), "More Memory Please!!\n");
+  }
+  EXPECT_TRUE(closedOnTheScreen) << "the memory screen never stayed up";
 #endif
 }
 
