@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 #include "game/simulate.h"
@@ -42,14 +44,27 @@ std::variant<CommandLine, int> readCommandLine(int argc, const char* const* argv
   try {
     CommandLine line(argc, argv, allOptions);
     if (line.helpRequested()) {
-      out << usageText(allOptions) << std::flush;
-      return 0;
+      out << usageText(allOptions);
+      return statusAfterWriting(out, err, "the usage");
     }
     return line;
   } catch (const UsageError& error) {
     err << error.what() << '\n' << usageText(allOptions) << std::flush;
     return 2;
   }
+}
+
+int statusAfterWriting(std::ostream& out, std::ostream& err, std::string_view what) {
+  if (out) {
+    errno = 0;  // a write that failed already has left its reason
+    if (out.flush()) {
+      return 0;
+    }
+  }
+  err << "tolva: cannot write " << what << ": "
+      << (errno != 0 ? std::strerror(errno) : "write error") << '\n'
+      << std::flush;
+  return 1;
 }
 
 }  // namespace tolva

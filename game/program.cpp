@@ -121,6 +121,7 @@ int runTolva(const CommandLine& line) {
 }
 
 int runTolva(int argc, char** argv, std::string_view version) {
+  holdStandardDescriptors();
   try {
     const auto read = readCommandLine(argc, argv, std::cout, std::cerr);
     if (const int* status = std::get_if<int>(&read)) {
@@ -129,7 +130,7 @@ int runTolva(int argc, char** argv, std::string_view version) {
     const auto& line = std::get<CommandLine>(read);
     if (line.has("version")) {
       std::cout << "tolva " << version << '\n';
-      return 0;
+      return statusAfterWriting(std::cout, std::cerr, "the version");
     }
     if (line.mode() == OptionMode::Simulate) {
       return runSimulation(line, std::cout, std::cerr);

@@ -19,6 +19,7 @@
 #include "engine/table_events.h"
 #include "engine/turn.h"
 #include "game/simulate_paired.h"
+#include "game/simulate_progress.h"
 #include "game/simulate_tournament.h"
 #include "opponent/opponent_kind.h"
 
@@ -198,14 +199,16 @@ std::string percent(double fraction) {
 void writeSide(std::ostream& out, std::string_view seat, const TournamentSide& side,
                const TournamentResult& result) {
   const Interval interval = winRateInterval(side.gamesWon, result.games);
+  // A run stopped before its first game ended has no games and no hands to divide by.
+  const auto ratio = [](long long part, long long whole) {
+    return whole > 0 ? static_cast<double>(part) / static_cast<double>(whole) : 0.0;
+  };
   char line[200];
-  std::snprintf(
-      line, sizeof line, "%-9s%-9s%7lld  %6s  %6s-%-6s  %9.1f  %6lld  %6lld  %7lld\n",
-      std::string(seat).c_str(), std::string(opponentName(side.player)).c_str(), side.gamesWon,
-      percent(static_cast<double>(side.gamesWon) / static_cast<double>(result.games)).c_str(),
-      percent(interval.low).c_str(), percent(interval.high).c_str(),
-      static_cast<double>(side.points) / static_cast<double>(result.hands), side.trips,
-      side.coupFourres, side.stopped);
+  std::snprintf(line, sizeof line, "%-9s%-9s%7lld  %6s  %6s-%-6s  %9.1f  %6lld  %6lld  %7lld\n",
+                std::string(seat).c_str(), std::string(opponentName(side.player)).c_str(),
+                side.gamesWon, percent(ratio(side.gamesWon, result.games)).c_str(),
+                percent(interval.low).c_str(), percent(interval.high).c_str(),
+                ratio(side.points, result.hands), side.trips, side.coupFourres, side.stopped);
   out << line;
 }
 
@@ -259,7 +262,7 @@ int runSimulation(const CommandLine& line, std::ostream& out, std::ostream& err)
   auto start = std::chrono::steady_clock::now();
   std::clock_t processorStart = std::clock();
   const TournamentResult result =
-      playTournament(seed, options.games, options.user, options.computer, jobs);
+      playTournamentWatched(seed, options.games, options.user, options.computer, jobs, err);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   double processorSeconds =
       static_cast<double>(std::clock() - processorStart) / static_cast<double>(CLOCKS_PER_SEC);
@@ -271,7 +274,10 @@ int runSimulation(const CommandLine& line, std::ostream& out, std::ostream& err)
   writeSide(out, "user", result.user, result);
   writeSide(out, "computer", result.computer, result);
   out << "hands per second: " << perSecond(hands, seconds) << " elapsed, "
-      << perSecond(hands, processorSeconds) << " of processor time, " << jobs << " jobs\n";
+      << perSecond(hands, processorSeconds) << " of processor time, " << result.jobs << " jobs\n";
+  if (result.games < options.games) {
+    out << "stopped early: " << result.games << " of " << options.games << " games played\n";
+  }
   return outputWritten(out, err) ? 0 : 1;
 }
 

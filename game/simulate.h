@@ -51,8 +51,9 @@ inline constexpr std::array<CommandOption, 10> simulationOptions = {{
      OptionMode::Simulate},
 }};
 
-// Runs the simulation the command line asks for. Returns the exit status: 0, or 1 when the
-// output could not be written (one line naming the failure on `err`).
+// Runs the simulation the command line asks for. Returns the exit status: 0 (also when Ctrl+C
+// stopped the figures early: they are those of the games finished, marked "stopped early"), or 1
+// when the output could not be written (one line naming the failure on `err`).
 int runSimulation(const CommandLine& line, std::ostream& out, std::ostream& err);
 
 }  // namespace tolva

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -81,36 +82,84 @@ std::uint32_t gameSeed(std::uint32_t seed, long long game) {
   return static_cast<std::uint32_t>(z ^ (z >> 31));
 }
 
+namespace {
+
+// The games of a run, shared out among the threads: each takes the next game number until none is
+// left (or the run is stopped) and adds its games up in a sum of its own. Every figure is a whole
+// number, so the order of the additions does not matter and any number of threads gives the same
+// totals; no list of games is kept, so a run of any length needs the same memory.
+class TournamentRun {
+ public:
+  TournamentRun(std::uint32_t seed, long long games, OpponentKind user, OpponentKind computer,
+                const TournamentWatch& watch)
+      : seed_(seed), games_(games), user_(user), computer_(computer), watch_(watch) {}
+
+  void play(GameResult& sum, bool watched) {
+    while (watch_.stopRequested == nullptr || !watch_.stopRequested()) {
+      const long long game = nextGame_++;
+      if (game >= games_) {
+        return;
+      }
+      const GameResult result = playOneGame(gameSeed(seed_, game + 1), user_, computer_);
+      addGame(sum, result);
+      const long long userWins = userWins_ += result.user.gamesWon;
+      const long long finished = ++finished_;
+      if (watched && watch_.gameFinished) {
+        watch_.gameFinished(finished, userWins);
+      }
+    }
+  }
+
+ private:
+  std::uint32_t seed_;
+  long long games_;
+  OpponentKind user_;
+  OpponentKind computer_;
+  const TournamentWatch& watch_;
+  std::atomic<long long> nextGame_{0};
+  std::atomic<long long> finished_{0};
+  std::atomic<long long> userWins_{0};
+};
+
+// Starts up to `count` threads playing `run`, each into its own sum; a thread the system cannot
+// start (no memory for its stack, too many threads) leaves the games to those that did start.
+std::vector<std::thread> startHelpers(TournamentRun& run, std::vector<GameResult>& sums,
+                                      std::size_t count) {
+  std::vector<std::thread> helpers;
+  helpers.reserve(count);
+  for (std::size_t t = 1; t <= count; ++t) {
+    try {
+      helpers.emplace_back([&run, &sum = sums[t]] { run.play(sum, false); });
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  return helpers;
+}
+
+}  // namespace
+
 TournamentResult playTournament(std::uint32_t seed, long long games, OpponentKind userPlayer,
-                                OpponentKind computerPlayer, int jobs) {
-  // Each thread takes the next game number until none is left and adds its games up in a sum of
-  // its own. Every figure is a whole number, so the order of the additions does not matter and
-  // any number of threads gives the same totals; no list of games is kept, so a run of any
-  // length needs the same memory.
+                                OpponentKind computerPlayer, int jobs,
+                                const TournamentWatch& watch) {
   const int threads = static_cast<int>(std::clamp<long long>(jobs, 1, games));
   std::vector<GameResult> sums(static_cast<std::size_t>(threads));
-  std::atomic<long long> nextGame{0};
-  auto player = [&](GameResult& sum) {
-    for (long long game = nextGame++; game < games; game = nextGame++) {
-      addGame(sum, playOneGame(gameSeed(seed, game + 1), userPlayer, computerPlayer));
-    }
-  };
-  std::vector<std::thread> helpers;
-  helpers.reserve(sums.size() - 1);
-  for (std::size_t t = 1; t < sums.size(); ++t) {
-    helpers.emplace_back(player, std::ref(sums[t]));
-  }
-  player(sums[0]);
+  TournamentRun run(seed, games, userPlayer, computerPlayer, watch);
+  std::vector<std::thread> helpers = startHelpers(run, sums, sums.size() - 1);
+  run.play(sums[0], true);
   for (std::thread& helper : helpers) {
     helper.join();
   }
 
   GameResult all;
+  long long played = 0;
   for (const GameResult& sum : sums) {
     addGame(all, sum);
+    played += sum.user.gamesWon + sum.computer.gamesWon;
   }
   TournamentResult total;
-  total.games = games;
+  total.games = played;
+  total.jobs = static_cast<int>(helpers.size()) + 1;
   total.hands = all.hands;
   total.blockedHands = all.blockedHands;
   total.user = all.user;

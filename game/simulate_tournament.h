@@ -5,6 +5,7 @@
 // game's deals do not depend on who plays it.
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/state.h"
 #include "opponent/opponent_kind.h"
@@ -21,7 +22,8 @@ struct TournamentSide {
 };
 
 struct TournamentResult {
-  long long games = 0;
+  long long games = 0;  // the games played: fewer than asked when the run was stopped early
+  int jobs = 0;         // the threads that played them
   long long hands = 0;
   long long blockedHands = 0;  // hands that ended with both seats stuck
   TournamentSide user;
@@ -31,10 +33,20 @@ struct TournamentResult {
 // Game `game` (counted from 1) of a run started at `seed`: the seed its deals come from.
 std::uint32_t gameSeed(std::uint32_t seed, long long game);
 
+// How a running tournament is watched and stopped: `stopRequested`, asked by every thread before
+// each game, starts no more games once it says so (the games under way are finished and counted);
+// `gameFinished`, called on the calling thread after each of its games, is told how many games
+// all threads have finished and how many of them the user's seat won.
+struct TournamentWatch {
+  bool (*stopRequested)() = nullptr;
+  std::function<void(long long games, long long userWins)> gameFinished;
+};
+
 // Plays `games` games, `userPlayer` on `userSeat` and `computerPlayer` on `computerSeat`, on
-// `jobs` threads (at least 1).
+// `jobs` threads (at least 1; fewer when the system cannot start that many).
 TournamentResult playTournament(std::uint32_t seed, long long games, OpponentKind userPlayer,
-                                OpponentKind computerPlayer, int jobs);
+                                OpponentKind computerPlayer, int jobs,
+                                const TournamentWatch& watch = {});
 
 // The 95% confidence interval of a win rate, by Wilson's score method: {low, high} in [0, 1].
 struct Interval {

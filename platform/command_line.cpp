@@ -31,9 +31,13 @@ std::optional<long long> parseNumber(std::string_view text) {
     text.remove_prefix(2);
     base = 16;
   }
+  // Limits start at 0 or above; a sign ("-0", "0x-0") is no number of ours.
+  if (text.empty() || text.front() < '0' || text.front() > '9') {
+    return std::nullopt;
+  }
   long long number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, base);
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+  if (error != std::errc{} || end != text.data() + text.size()) {
     return std::nullopt;
   }
   return number;
@@ -74,6 +78,19 @@ void checkValue(const CommandOption& option, std::string_view value) {
   }
 }
 
+bool containsNoMouse(std::string_view parameter) {
+  std::string upper(parameter);
+  std::transform(upper.begin(), upper.end(), upper.begin(), upperCaseLetter);
+  return upper.find("/NOMOUSE") != std::string::npos;
+}
+
+// A parameter that is not an option is the game's "/NOMOUSE", or a mistake.
+void checkParameter(std::string_view parameter) {
+  if (!containsNoMouse(parameter)) {
+    throw UsageError("unknown parameter " + std::string(parameter));
+  }
+}
+
 }  // namespace
 
 UsageError::UsageError(const std::string& complaint) : std::runtime_error("tolva: " + complaint) {}
@@ -92,11 +109,14 @@ void CommandLine::read(std::span<const CommandOption> known) {
   for (std::size_t i = 0; i < arguments_.size(); ++i) {
     const std::string_view parameter = arguments_[i];
     if (parameter == EndOfOptions) {
-      parameters_.insert(parameters_.end(), arguments_.begin() + static_cast<long>(i) + 1,
-                         arguments_.end());
+      for (++i; i < arguments_.size(); ++i) {
+        checkParameter(arguments_[i]);
+        parameters_.push_back(arguments_[i]);
+      }
       return;
     }
     if (!parameter.starts_with("--")) {
+      checkParameter(parameter);
       parameters_.emplace_back(parameter);
       continue;
     }
@@ -128,6 +148,9 @@ void CommandLine::read(std::span<const CommandOption> known) {
 
 void CommandLine::checkModes(std::span<const CommandOption> known) const {
   const OptionMode chosen = mode();
+  if (chosen == OptionMode::Simulate && !parameters_.empty()) {
+    throw UsageError(parameters_.front() + " is not used with --simulate");
+  }
   for (const Given& given : options_) {
     const CommandOption& option = *findOption(given.name, known);
     if (!inMode(option, chosen)) {
@@ -191,17 +214,7 @@ std::string usageText(std::span<const CommandOption> options) {
 }
 
 bool noMouseRequested(std::span<const std::string> parameters) {
-  constexpr std::string_view NoMouse = "/NOMOUSE";
-  for (const std::string& parameter : parameters) {
-    std::string upper = parameter;
-    for (char& c : upper) {
-      c = upperCaseLetter(c);
-    }
-    if (upper.find(NoMouse) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
+  return std::any_of(parameters.begin(), parameters.end(), containsNoMouse);
 }
 
 }  // namespace tolva

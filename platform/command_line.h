@@ -1,9 +1,9 @@
 #pragma once
 // The command line, read one way for the game and for --simulate: options are "--name" flags or
 // "--name value" / "--name=value", each described by one row of a table that gives its value's
-// limits and the modes it belongs to; "--" ends the options; every other parameter is kept as it
-// stands (the screen layer only searches them for "/NOMOUSE"). "--help" anywhere asks for the
-// usage, whatever else is given.
+// limits and the modes it belongs to; "--" ends the options. Every other parameter must hold the
+// game's "/NOMOUSE" (the screen layer searches them for it); any other word is an error, so that
+// nothing given is ignored. "--help" anywhere asks for the usage, whatever else is given.
 
 #include <optional>
 #include <span>
@@ -23,14 +23,14 @@ struct CommandOption {
   std::string_view help;
   OptionMode modes = OptionMode::Both;
   // A value is one of these words, separated by '|' ("classic|expert"), or, with none, a whole
-  // number (decimal or 0x-hex) from `low` to `high`.
+  // number (decimal or 0x-hex, no sign) from `low` to `high`.
   std::string_view words = {};
   long long low = 0;
   long long high = 0;
 };
 
-// Every complaint about the command line: an unknown option, a missing value, a value out of
-// range, an option of the other mode. The text starts with "tolva: ".
+// Every complaint about the command line: an unknown option or parameter, a missing value, a
+// value out of range, an option of the other mode. The text starts with "tolva: ".
 class UsageError : public std::runtime_error {
  public:
   explicit UsageError(const std::string& complaint);

@@ -11,8 +11,13 @@ namespace {
 constexpr std::array<int, 3> FaultSignals = {SIGSEGV, SIGBUS, SIGABRT};
 constexpr std::size_t MostCauses = 4;
 
+// The handler runs on a stack of its own: a library that recursed until its stack ran out (SDL
+// does, when it has no memory for its error message) still reaches it.
+constexpr std::size_t HandlerStackBytes = std::size_t{64} * 1024;
+
 struct FaultHandling {
   std::array<FaultCause, MostCauses> causes{};
+  alignas(16) std::array<char, HandlerStackBytes> handlerStack{};
   volatile std::sig_atomic_t count = 0;
   std::array<struct sigaction, FaultSignals.size()> previous{};
 };
@@ -52,8 +57,13 @@ void addFaultCause(FaultCause cause) {
     return;
   }
   if (state.count == 0) {
+    stack_t stack{};
+    stack.ss_sp = state.handlerStack.data();
+    stack.ss_size = state.handlerStack.size();
+    sigaltstack(&stack, nullptr);
     struct sigaction action {};
     action.sa_handler = faulted;
+    action.sa_flags = SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     for (std::size_t index = 0; index < FaultSignals.size(); ++index) {
       sigaction(FaultSignals[index], &action, &state.previous[index]);

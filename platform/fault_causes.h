@@ -12,7 +12,8 @@ namespace tolva {
 using FaultCause = void (*)();
 
 // Asks `cause` about every SIGSEGV, SIGBUS and SIGABRT from now on, after the causes added
-// before it (adding one twice asks it once; up to four). The first one installs the handlers.
+// before it (adding one twice asks it once; up to four). The first one installs the handlers; on
+// its thread they run on a stack of their own, so that a stack overflow reaches them too.
 void addFaultCause(FaultCause cause);
 // Gives the signals back to the handlers that were there before, and forgets the causes.
 void releaseFaultCauses();

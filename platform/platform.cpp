@@ -47,6 +47,14 @@ class KeyBuffer {
 // The platform layer's own state: the key buffer, the keyboard hook and the attached backend.
 // shutdownPlatform empties it again, all but the quiet stand-in and the hook.
 struct PlatformState {
+  PlatformState() = default;
+  // A backend still attached when the process ends was not shut down: the process is ending
+  // behind the program's back (a library's exit). It is left to the operating system, as a
+  // destructor of a static object must not call into a window system in an unknown state.
+  ~PlatformState() { static_cast<void>(owned.release()); }
+  PlatformState(const PlatformState&) = delete;
+  PlatformState& operator=(const PlatformState&) = delete;
+
   KeyBuffer keyBuffer;
   KeyboardHook keyboardHook = nullptr;
   PlatformBackend* attached = nullptr;

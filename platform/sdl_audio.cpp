@@ -1,7 +1,9 @@
 // The SDL2 backend's audio: the audio device, whose callback renders the speaker's square wave.
 
 #include <SDL.h>
+#include <dlfcn.h>
 
+#include <algorithm>
 #include <memory>
 #include <span>
 
@@ -10,8 +12,32 @@
 
 namespace tolva {
 
-// No audio device means silence, not an error.
+namespace {
+
+extern "C" void ignoreAlsaReport(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's library reports a machine without a sound card on standard error, line by line, while SDL
+// looks for a device; but no device only means a silent game. Its reports are dropped: the handler
+// is set in the library SDL loads (the same one, by name, kept loaded from here on).
+void quietenAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (alsa == nullptr) {
+    return;
+  }
+  using ReportHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetReportHandler = int (*)(ReportHandler);
+  if (auto* setHandler =
+          reinterpret_cast<SetReportHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+    setHandler(ignoreAlsaReport);
+  }
+}
+
+}  // namespace
+
+// No audio device means silence, not an error. The speaker is in place before the device starts:
+// from then on the audio thread renders it.
 void SdlBackend::openSpeaker() {
+  quietenAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     return;
   }
@@ -21,9 +47,21 @@ void SdlBackend::openSpeaker() {
     return;
   }
   speaker_ = std::make_unique<SquareWaveSpeaker>(obtained, options_.volume);
+  SDL_PauseAudioDevice(audio_, 0);
 }
 
-// Opens the device, rendering the speaker's sound from then on.
+void SdlBackend::renderAudio(void* backend, Uint8* stream, int length) {
+  const std::span samples(reinterpret_cast<float*>(stream),
+                          static_cast<std::size_t>(length) / sizeof(float));
+  SquareWaveSpeaker* speaker = static_cast<SdlBackend*>(backend)->speaker_.get();
+  if (speaker == nullptr) {
+    std::fill(samples.begin(), samples.end(), 0.0F);
+    return;
+  }
+  speaker->render(samples);
+}
+
+// Opens the device, paused: it renders nothing until it is started.
 bool SdlBackend::openAudioDevice(int frequency, int allowedChanges, int& obtainedFrequency) {
   SDL_AudioSpec wanted{};
   wanted.freq = frequency;
@@ -31,18 +69,13 @@ bool SdlBackend::openAudioDevice(int frequency, int allowedChanges, int& obtaine
   wanted.channels = 1;
   wanted.samples = 512;
   wanted.userdata = this;
-  wanted.callback = [](void* user, Uint8* stream, int length) {
-    auto& backend = *static_cast<SdlBackend*>(user);
-    backend.speaker_->render(std::span(reinterpret_cast<float*>(stream),
-                                       static_cast<std::size_t>(length) / sizeof(float)));
-  };
+  wanted.callback = renderAudio;
   SDL_AudioSpec obtained{};
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, allowedChanges);
   if (audio_ == 0) {
     return false;
   }
   obtainedFrequency = obtained.freq;
-  SDL_PauseAudioDevice(audio_, 0);
   return true;
 }
 
@@ -72,6 +105,7 @@ void SdlBackend::setSpeaker(int hertz) {
     if (hertz == 0 || !openAudioDevice(speaker_->sampleRate(), 0, obtained)) {
       return;
     }
+    SDL_PauseAudioDevice(audio_, 0);
   }
   speaker_->setFrequency(hertz, elapsedMilliseconds());
 }

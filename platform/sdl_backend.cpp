@@ -6,8 +6,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -41,6 +43,40 @@ bool realDisplay() {
   return requested != nullptr && std::string_view(requested).find(driver) != std::string_view::npos;
 }
 
+// Ends the stall watch however the start ends.
+struct StallWatch {
+  StallWatch() = default;
+  ~StallWatch() { stopWatchingForStall(); }
+  StallWatch(const StallWatch&) = delete;
+  StallWatch& operator=(const StallWatch&) = delete;
+};
+
+void forgetEarlierFailures() {
+  errno = 0;
+  SDL_ClearError();
+}
+
+// Whether memory is short now: a modest block cannot be had. (The block is kept where the compiler
+// cannot see it go unused, or the request would be dropped.)
+bool memoryShort() {
+  constexpr std::size_t ProbeBytes = 1 << 20;
+  static void* volatile probe = nullptr;
+  probe = std::malloc(ProbeBytes);
+  const bool refused = probe == nullptr;
+  std::free(probe);
+  probe = nullptr;
+  return refused;
+}
+
+// SDL and the libraries below it give up when memory runs short (SDL says so, a C library leaves
+// ENOMEM behind, or SDL falls back on a driver that needs less after the display's own failed); a
+// start that failed for that is the memory failure, not a missing display.
+void endIfStartRanOutOfMemory() {
+  if (errno == ENOMEM || std::string_view(SDL_GetError()) == "Out of memory" || memoryShort()) {
+    memoryErrorHandler();
+  }
+}
+
 }  // namespace
 
 long long wallClockMicroseconds() {
@@ -50,25 +86,37 @@ long long wallClockMicroseconds() {
 
 bool SdlBackend::open(std::string& reason) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  catchTerminationSignals();
   addFaultCause(endIfMemoryRanOut);
+  // A library below that has run out of memory may wait for ever instead of failing.
+  watchForStall(endIfMemoryRanOut);
+  const StallWatch watching;
+  watchForLostDisplay();
+  watchForProtocolErrors();
+  forgetEarlierFailures();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    endIfStartRanOutOfMemory();
     reason = std::string("no display: ") + SDL_GetError();
     return false;
   }
   videoStarted_ = true;
   if (!realDisplay()) {
+    endIfStartRanOutOfMemory();
     reason = std::string("no display: only SDL's ") + SDL_GetCurrentVideoDriver() +
              " video driver is available";
     return false;
   }
-  watchForLostDisplay();
-  catchTerminationSignals();
+  forgetEarlierFailures();
   if (!createWindow(reason)) {
+    endIfStartRanOutOfMemory();
     return false;
   }
   watchConnection(window_.get());
+  watchWindow(window_.get());
+  forgetEarlierFailures();
   createRenderer();
   if (renderer_ == nullptr) {
+    endIfStartRanOutOfMemory();
     reason = std::string("no renderer: ") + SDL_GetError();
     return false;
   }
@@ -150,7 +198,6 @@ void SdlBackend::poll() {
 }
 
 void SdlBackend::shutdown() {
-  releaseTerminationSignals();
   closeSpeaker();
   closeVideo();
   releaseFaultCauses();

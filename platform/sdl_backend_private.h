@@ -4,6 +4,7 @@
 // and waits that tie them together (sdl_backend.cpp). Only the backend's files include it.
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <chrono>
 #include <cstdint>
@@ -42,6 +43,13 @@ long long wallClockMicroseconds();
 // watched from video start-up, and once the window exists also through its socket.
 void watchForLostDisplay();
 void watchConnection(SDL_Window* window);
+// With SDL on an X display: protocol errors end nothing, and the window destroyed from outside is
+// the window closed (sdl_window_closed.cpp). The errors are watched from before video start-up;
+// the window once it exists, through its X events (noteSystemEvent) and errors.
+void watchForProtocolErrors();
+void watchWindow(SDL_Window* window);
+void noteSystemEvent(const SDL_SysWMmsg& message);
+bool windowDestroyed();
 
 class SdlBackend final : public PlatformBackend {
  public:
@@ -61,6 +69,9 @@ class SdlBackend final : public PlatformBackend {
   void mouseSetPosition(int x, int y) override;
   void poll() override;
   void shutdown() override;
+
+  // The audio device's callback: the speaker's sound, or silence while there is no speaker.
+  static void renderAudio(void* backend, Uint8* stream, int length);
 
  private:
   bool createWindow(std::string& reason);

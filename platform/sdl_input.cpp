@@ -155,7 +155,7 @@ void SdlBackend::mouseSetPosition(int x, int y) {
 // reads the buttons only once per poll; such a release waits for the next pump, so the press is
 // always seen.
 bool SdlBackend::pumpEvents() {
-  if (terminationRequested()) {
+  if (terminationRequested() || windowDestroyed()) {
     quitProgram("");
   }
   bool any = false;
@@ -185,6 +185,9 @@ void SdlBackend::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       quitProgram("");
+    case SDL_SYSWMEVENT:
+      noteSystemEvent(*event.syswm.msg);
+      return;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         layOut();

@@ -74,9 +74,6 @@ void endIfDisplayLost() {
 }  // namespace
 
 void watchForLostDisplay() {
-  if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") {
-    return;
-  }
   const char* name = std::getenv("DISPLAY");
   std::strncpy(displayName, name != nullptr ? name : ":0", sizeof displayName - 1);
   XSetIOErrorHandler(displayLost);

@@ -1,5 +1,6 @@
 #include "platform/startup.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl_backend.h"
+#include "platform/termination_signals.h"
 #include "screen/bitmap_font.h"
 #include "screen/box_drawing.h"
 #include "screen/drawing.h"
@@ -40,6 +42,9 @@ struct StartupState {
   bool endedForMemory = false;
   // Set by the hook for a crash handler to read; never cleared, as memory stays short.
   volatile std::sig_atomic_t memoryRanOut = 0;
+  // Set once the exit path has printed its line, for a crash after it (in the teardown of a
+  // backend that could not start, say) to add none.
+  volatile std::sig_atomic_t linePrinted = 0;
   // Held from start-up and handed back first thing when memory runs out, so that the memory
   // screen can be drawn and presented (the window system allocates as it presents).
   void* memoryReserve = nullptr;
@@ -82,6 +87,8 @@ void exitProcedure() {
   std::fwrite(startup().exitMessage.data(), 1, startup().exitMessageLength, stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
+  startup().linePrinted = 1;
+  exitLinePrinted();
 }
 
 // While the memory screen shows, every end is the memory failure's, and leaves as the hook must.
@@ -90,6 +97,7 @@ void exitProcedure() {
   if (!startup().exiting) {
     startup().exiting = true;
     setExitMessage(memoryFailed ? MemoryMessage : message);
+    endOnSignalWith(memoryFailed ? MemoryMessage : message, memoryFailed ? 1 : status);
     exitProcedure();
     startup().exiting = false;
   }
@@ -107,6 +115,40 @@ void exitProcedure() {
   std::fputc('\n', stdout);
   std::fflush(stdout);
   std::_Exit(1);
+}
+
+// The memory-failure screen, straight on the display (no window is opened).
+void drawMemoryScreen() {
+  hidePointer();
+  drawShadowBox(50, 120, 590, 245);
+  SetTextJustify(CenterText, TopText);
+  SetTextStyle(HeadingFont, HorizDir, 5);
+  constexpr std::string_view Heading = "MORE MEMORY PLEASE!!";
+  SetColor(0);
+  OutTextXY(321, 126, Heading);
+  SetColor(12);
+  OutTextXY(319, 124, Heading);
+  SetColor(4);
+  OutTextXY(320, 125, Heading);
+  SetColor(0);
+  const int lineHeight = fontLineHeight();
+  drawText(320, 170, "Because of the graphical nature of this Program");
+  drawText(320, 170 + lineHeight, "this program was unable to allocate the required");
+  drawText(320, 170 + 2 * lineHeight, "memory for processing a screen image.");
+  drawText(320, 175 + 3 * lineHeight, "Program Aborting......");
+  SetTextJustify(LeftText, TopText);
+  drawPicture(540, 225, OkButtonPicture, 0);
+}
+
+void waitForKeyOrButton() {
+  showPointer();
+  flushKeyboard();
+  int x = 0;
+  int y = 0;
+  while (!KeyPressed() && readPointer(x, y) == 0) {
+  }
+  flushKeyboard();
+  hidePointer();
 }
 
 WindowOptions readScreenOptions(const CommandLine& line) {
@@ -138,7 +180,21 @@ void startGraphics(const WindowOptions& options) {
 
 }  // namespace
 
+void holdStandardDescriptors() {
+  for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) {
+      continue;
+    }
+    const int held = open("/dev/null", descriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    if (held >= 0 && held != descriptor) {
+      dup2(held, descriptor);
+      close(held);
+    }
+  }
+}
+
 void startScreenLayer(const CommandLine& line) {
+  startup().linePrinted = 0;
   prepareStrokeFont();
   releaseMemoryReserve();
   startup().memoryReserve = std::malloc(MemoryReserveBytes);
@@ -164,38 +220,15 @@ void memoryErrorHandler() {
   if (startup().exiting) {
     endAtOnce();
   }
-  // Drawing the screen must not allocate; should it fail anyway, stop at once.
-  if (startup().inMemoryError) {
-    fatalStop(MemoryMessage);
-  }
+  endOnSignalWith(MemoryMessage, 1);
+  // Before the display is up there is nothing to show the screen on, or to wait with; and drawing
+  // the screen must not allocate: should it fail anyway, stop at once.
+  const bool screenPossible = platformAttached() && !startup().inMemoryError;
   startup().inMemoryError = true;
-  hidePointer();
-  drawShadowBox(50, 120, 590, 245);
-  SetTextJustify(CenterText, TopText);
-  SetTextStyle(HeadingFont, HorizDir, 5);
-  constexpr std::string_view Heading = "MORE MEMORY PLEASE!!";
-  SetColor(0);
-  OutTextXY(321, 126, Heading);
-  SetColor(12);
-  OutTextXY(319, 124, Heading);
-  SetColor(4);
-  OutTextXY(320, 125, Heading);
-  SetColor(0);
-  const int lineHeight = fontLineHeight();
-  drawText(320, 170, "Because of the graphical nature of this Program");
-  drawText(320, 170 + lineHeight, "this program was unable to allocate the required");
-  drawText(320, 170 + 2 * lineHeight, "memory for processing a screen image.");
-  drawText(320, 175 + 3 * lineHeight, "Program Aborting......");
-  SetTextJustify(LeftText, TopText);
-  drawPicture(540, 225, OkButtonPicture, 0);
-  showPointer();
-  flushKeyboard();
-  int x = 0;
-  int y = 0;
-  while (!KeyPressed() && readPointer(x, y) == 0) {
+  if (screenPossible) {
+    drawMemoryScreen();
+    waitForKeyOrButton();
   }
-  flushKeyboard();
-  hidePointer();
   fatalStop(MemoryMessage);
 }
 
@@ -219,8 +252,10 @@ void endIfMemoryRanOut() {
   if (startup().memoryRanOut == 0 && errno != ENOMEM) {
     return;
   }
-  constexpr std::string_view Line = "More Memory Please!!\n";
-  [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, Line.data(), Line.size());
+  if (startup().linePrinted == 0) {
+    constexpr std::string_view Line = "More Memory Please!!\n";
+    [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, Line.data(), Line.size());
+  }
   _exit(1);
 }
 

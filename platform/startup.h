@@ -54,6 +54,12 @@ inline constexpr std::array<CommandOption, 4> screenOptions = {{
     {"volume", "N", "speaker volume (default 100)", OptionMode::Window, {}, 0, 100},
 }};
 
+// The program's first step: standard input, output and error that are closed are opened on
+// /dev/null, so that no file or connection the program opens later takes their numbers (a line
+// for standard error would otherwise go into it). They still behave as closed: standard input is
+// opened for writing and the outputs for reading, so that using them fails as before.
+void holdStandardDescriptors();
+
 // Brings the screen and input layer up: the keyboard hook, the memory-failure hook, the platform
 // backend (SDL unless one is attached already, e.g. a test's headless), graphics, mouse
 // detection and "/NOMOUSE", the arrow pointer, as the command line asks. Graphics that cannot
@@ -73,10 +79,11 @@ void startScreenLayer(const CommandLine& line);
 [[noreturn]] void memoryErrorHandler();
 // Whether the memory-failure screen is up.
 bool memoryFailureShown();
-// For a crash below the program (see fault_causes.h): once memory has run out (the hook has
-// run), or when the crashing thread's last call failed for want of memory (errno is ENOMEM, as a
-// failed malloc leaves it), the crash is the memory failure and ends as it does: "More Memory
-// Please!!" and status 1, at once. Returns otherwise.
+// For a crash below the program (see fault_causes.h), or a start stuck below it: once memory has
+// run out (the hook has run), or when the thread's last call failed for want of memory (errno is
+// ENOMEM, as a failed malloc leaves it), the crash or the stall is the memory failure and ends as
+// it does: "More Memory Please!!" (unless the exit path has printed its line already) and status
+// 1, at once. Returns otherwise.
 void endIfMemoryRanOut();
 
 // For the top of the program, where a std::bad_alloc arrives: the memory-failure hook has ended

@@ -55,12 +55,33 @@ TEST(ProgramCommandLineTest, BadParametersInEitherModeSayWhyAndEndWithStatusTwo)
            {{"--scale=0"}, "tolva: --scale 0: N is 1 to 16\n"},
            {{"--simulate", "--games=0"}, "tolva: --games 0: K is 1 to 1000000000\n"},
            {{"--games", "2"}, "tolva: --games is used only with --simulate\n"},
+           {{"--simulate", "-games", "5"}, "tolva: unknown parameter -games\n"},
+           {{"--seed", "-0"}, "tolva: --seed -0: N is 0 to 4294967295\n"},
        }) {
     const Outcome outcome = runTolvaProcess(parameters);
     EXPECT_EQ(outcome.status, 2) << complaint;
     EXPECT_TRUE(outcome.err.starts_with(complaint)) << outcome.err;
     EXPECT_NE(outcome.err.find("usage: tolva"), std::string::npos);
     EXPECT_EQ(outcome.out, "");
+  }
+}
+
+TEST(ProgramCommandLineTest, VersionOrUsageThatCannotBeWrittenSaysSoAndFails) {
+  struct Case {
+    const char* option;
+    ChildOutput output;
+    std::string complaint;
+  };
+  const std::vector<Case> cases = {
+      {"--version", ChildOutput::DevFull, "the version: No space left on device"},
+      {"--version", ChildOutput::Closed, "the version: Bad file descriptor"},
+      {"--help", ChildOutput::DevFull, "the usage: No space left on device"},
+      {"--help", ChildOutput::Closed, "the usage: Bad file descriptor"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = runTolvaProcess({c.option}, c.output);
+    EXPECT_EQ(outcome.status, 1) << c.complaint;
+    EXPECT_EQ(outcome.err, "tolva: cannot write " + c.complaint + "\n");
   }
 }
 

@@ -2,100 +2,25 @@
 // termination signals, a window that may not outgrow the desktop, memory failing below the
 // program, and a killed program's game resumed. Skipped where Xvfb or xdotool is missing.
 
+#include "real_window.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <memory>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "child_process.h"
-#include "virtual_display.h"
-
 namespace tolva {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A clean end (a signal, the memory screen left) runs the whole exit path, which under the
-// sanitizers on a loaded machine can take longer than the lost display's one second.
-constexpr auto CleanEndLimit = 5000ms;
-// The lost display ends the program within a second; the sanitizers' build runs several times
-// slower, so there it is given three.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr auto LostDisplayLimit = 3000ms;
-#else
-constexpr auto LostDisplayLimit = 1000ms;
-#endif
-
-class RealWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!installed("Xvfb") || !installed("xdotool") || !installed("xwininfo")) {
-      GTEST_SKIP() << "needs Xvfb, xdotool and xwininfo (scripts/install-deps installs them)";
-    }
-  }
-
-  // The program on `display`, once its first frame is on the screen.
-  static std::unique_ptr<ChildProcess> startTolva(
-      const VirtualDisplay& display, std::vector<std::string> parameters = {},
-      std::vector<std::pair<std::string, std::string>> environment = {}) {
-    parameters.insert(parameters.begin(), TOLVA_PROGRAM);
-    environment.insert(environment.end(), {{"DISPLAY", display.name()},
-                                           {"SDL_VIDEODRIVER", ""},
-                                           {"SDL_AUDIODRIVER", "dummy"},
-                                           {"TOLVA_REPORT_FIRST_FRAME", "1"},
-                                           // under the sanitizers: the X and OpenGL libraries'
-                                           // own leaks are not the program's
-                                           {"ASAN_OPTIONS", "detect_leaks=0"}});
-    auto program = std::make_unique<ChildProcess>(parameters, environment);
-    for (int wait = 0; wait < 1000; ++wait) {
-      if (program->err().find("first frame") != std::string::npos || program->waitFor(10ms)) {
-        break;
-      }
-    }
-    return program;
-  }
-
-  // The window's upper-left corner on the screen.
-  static std::pair<int, int> windowCorner(const VirtualDisplay& display) {
-    const std::string corner =
-        display.client("xwininfo -name 'Tolva Keruan' | awk '/Absolute upper-left/ {print $4}'");
-    return {std::stoi(corner), std::stoi(corner.substr(corner.find('\n') + 1))};
-  }
-
-  // The window's width and height as the X server has them.
-  static std::pair<int, int> windowSize(const VirtualDisplay& display) {
-    const std::string info = display.client("xwininfo -name 'Tolva Keruan'");
-    const auto field = [&](const std::string& name) {
-      const std::size_t at = info.find(name);
-      return at == std::string::npos ? -1 : std::stoi(info.substr(at + name.size()));
-    };
-    return {field("Width: "), field("Height: ")};
-  }
-
-  // Where the picture's pixel (x, y) of 640 x 350 lies on the screen: the 640 x 480 frame fills
-  // the window as far as its shape allows, centred.
-  static std::pair<int, int> onScreen(const VirtualDisplay& display, int x, int y) {
-    const auto [left, top] = windowCorner(display);
-    const auto [width, height] = windowSize(display);
-    const double scale = std::min(width / 640.0, height / 480.0);
-    return {left + (width - static_cast<int>(640 * scale)) / 2 + static_cast<int>(x * scale),
-            top + (height - static_cast<int>(480 * scale)) / 2 +
-                static_cast<int>(y * 480.0 / 350.0 * scale)};
-  }
-
-  static void pointAt(const VirtualDisplay& display, int x, int y, const std::string& click = "") {
-    const auto [sx, sy] = onScreen(display, x, y);
-    display.client("xdotool mousemove " + std::to_string(sx) + " " + std::to_string(sy) + click);
-    std::this_thread::sleep_for(150ms);
-  }
-};
 
 // Xlib ends the process when the connection breaks; the program must not hang in its teardown.
 TEST_F(RealWindowTest, LosingTheDisplayEndsTheProgramWithinASecond) {

@@ -88,6 +88,7 @@ class VirtualDisplay {
   }
   ~VirtualDisplay() {
     if (server_ != nullptr && !killed_) {
+      resume();
       server_->signal(SIGTERM);
       server_->waitFor(std::chrono::seconds(5));
     }
@@ -98,13 +99,25 @@ class VirtualDisplay {
 
   bool up() const { return server_ != nullptr; }
   std::string name() const { return ":" + number_; }
+  // Kills the server. Its lock file and socket are removed only while the lock still names it:
+  // once it is dead, another test's server may take the number (the lock is stale), and its files
+  // must stay.
   void kill() {
     server_->signal(SIGKILL);
     server_->waitFor(std::chrono::seconds(5));
     killed_ = true;
-    std::filesystem::remove("/tmp/.X" + number_ + "-lock");
-    std::filesystem::remove("/tmp/.X11-unix/X" + number_);
+    const std::string lock = "/tmp/.X" + number_ + "-lock";
+    std::ifstream lockFile(lock);
+    long owner = 0;
+    lockFile >> owner;
+    if (owner == server_->pid()) {
+      std::filesystem::remove(lock);
+      std::filesystem::remove("/tmp/.X11-unix/X" + number_);
+    }
   }
+  // Stops the server as a hung one would stand (it reads and answers nothing), and lets it go on.
+  void freeze() { server_->signal(SIGSTOP); }
+  void resume() { server_->signal(SIGCONT); }
   // Runs an X client (xdotool, xwininfo) on this display and returns what it printed.
   std::string client(const std::string& command) const {
     return outputOf("DISPLAY=" + name() + " " + command + " 2>/dev/null");

@@ -44,11 +44,11 @@ TEST(CommandLineTest, ReadsFlagsValuesAndParametersEitherWay) {
   EXPECT_EQ(line.parameters(), std::vector<std::string>{"x/nomouse"});
   EXPECT_EQ(line.arguments().size(), 6u);
 
-  const CommandLine simulation = parse({"--games=2", "--simulate", "--seed", "7", "--", "--x"});
+  const CommandLine simulation = parse({"--games=2", "--simulate", "--seed", "7"});
   EXPECT_EQ(simulation.mode(), OptionMode::Simulate);
   EXPECT_EQ(simulation.number("games", 1), 2);
   EXPECT_EQ(simulation.number("seed", 0), 7);
-  EXPECT_EQ(simulation.parameters(), std::vector<std::string>{"--x"});
+  EXPECT_EQ(parse({"--", "--/NOMOUSE"}).parameters(), std::vector<std::string>{"--/NOMOUSE"});
   EXPECT_EQ(parse({}).number("scale", 7), 7);
   EXPECT_FALSE(parse({}).has("fullscreen"));
 }
@@ -65,7 +65,21 @@ TEST(CommandLineTest, EveryComplaintStartsWithTheProgramsNameAndSaysWhatIsWrong)
       {{"--opponent", "clever"}, "tolva: --opponent clever: KIND is classic|expert"},
       {{"--simulate", "--scale", "2"}, "tolva: --scale is not used with --simulate"},
       {{"--games", "2"}, "tolva: --games is used only with --simulate"},
-      {{"-scale", "/x", "-"}, ""},  // not ours: plain parameters
+      // Every word is an option, its value or an error.
+      {{"--simulate", "-games", "5"}, "tolva: unknown parameter -games"},
+      {{"/nomouse", "/x"}, "tolva: unknown parameter /x"},
+      {{"-"}, "tolva: unknown parameter -"},
+      {{""}, "tolva: unknown parameter "},
+      {{"--", "--scale"}, "tolva: unknown parameter --scale"},
+      {{"--simulate", "/NOMOUSE"}, "tolva: /NOMOUSE is not used with --simulate"},
+      // A number has no sign, in either base.
+      {{"--seed", "-0"}, "tolva: --seed -0: N is 0 to 4294967295"},
+      {{"--seed", "+1"}, "tolva: --seed +1: N is 0 to 4294967295"},
+      {{"--scale", "0x-0"}, "tolva: --scale 0x-0: N is 1 to 16"},
+      {{"--scale", "0x"}, "tolva: --scale 0x: N is 1 to 16"},
+      {{"--seed", "0"}, ""},
+      {{"--seed", "0x0"}, ""},
+      {{"/NOMOUSE", "--", "x/nomousex"}, ""},
   };
   for (const auto& [parameters, complaint] : cases) {
     EXPECT_EQ(complaintAbout(parameters), complaint) << parameters.front();
@@ -81,7 +95,7 @@ TEST(CommandLineTest, HelpAnywhereWinsOverEverythingElse) {
        }) {
     EXPECT_TRUE(parse(parameters).helpRequested()) << parameters.back();
   }
-  EXPECT_FALSE(parse({"--", "--help"}).helpRequested());
+  EXPECT_EQ(complaintAbout({"--", "--help"}), "tolva: unknown parameter --help");
 }
 
 TEST(CommandLineTest, UsageNamesEveryOptionWithItsLimits) {

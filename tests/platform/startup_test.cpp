@@ -162,6 +162,17 @@ TEST_F(StartupTest, MemoryFailureEndsTheSameHoweverItsScreenIsLeft) {
   }
 }
 
+// Before the display is up (the backend still starting) there is no screen to show and nothing
+// to wait on: the failure ends the program at once.
+TEST_F(StartupTest, MemoryFailureBeforeTheDisplayEndsAtOnceWithTheLine) {
+  detachPlatform(screen_);
+  ASSERT_FALSE(platformAttached());
+  const Ending ending = endingOf([] { memoryErrorHandler(); });
+  EXPECT_EQ(ending.status, 1);
+  EXPECT_EQ(ending.output, "More Memory Please!!\n");
+  EXPECT_FALSE(memoryFailureShown());
+}
+
 // The hook may only end by throwing std::bad_alloc or a type derived from it: so a nothrow
 // allocation that fails reaches the same end instead of std::terminate.
 TEST_F(StartupTest, MemoryFailureLeavesTheHookAsABadAlloc) {
