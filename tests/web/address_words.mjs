@@ -6,12 +6,12 @@
 // Each case: the address's query, lines the closing text must hold, words it must not hold, and
 // the query "Play again" must lead to (null: the game starts instead of a closing text).
 const Cases = [
-  { query: '?help', holds: ['usage: tolva.html?name=value', '  seed=N', '  nomouse', '  opponent=P'],
+  { query: '?help', holds: ['usage: tolva.html?name=value', '  seed=N', '  nomouse', '  nosave', '  opponent=P'],
     lacks: ['--', '/NOMOUSE', 'scale', 'simulate', 'jobs'], again: '' },
   { query: '?version', holds: [/^tolva \d+\.\d+\.\d+$/m], lacks: ['usage'], again: '' },
-  { query: '?simulate&games=1000000000', again: '',
+  { query: '?simulate&games=1000000000&paired=expert', again: '',
     holds: ['tolva: ?simulate: simulations run in the desktop program, not in the page',
-      'tolva: ?games: simulations run'] },
+      'tolva: ?games: simulations run', 'tolva: ?paired: simulations run'] },
   { query: '?scale=2&seed=7', again: '?seed=7',
     holds: ['tolva: ?scale: the page takes the size of its window', 'usage: tolva.html'] },
   { query: '?seed=7&FullScreen', again: '?seed=7',
@@ -19,7 +19,7 @@ const Cases = [
   { query: '?Seed=abc&nomouse', again: '?nomouse', holds: ['tolva: ?seed=abc'], lacks: ['--'] },
   { query: '?seed=7&bogus=1', again: '?seed=7', holds: ['tolva: unknown option ?bogus'] },
   { query: '?nomouse=yes', again: '', holds: ['tolva: ?nomouse takes no value'] },
-  { query: '?Seed=5&NOMOUSE&No-Aspect', again: null },
+  { query: '?Seed=5&NOMOUSE&No-Aspect&NoSave', again: null },
 ];
 
 async function pageState(browser) {
