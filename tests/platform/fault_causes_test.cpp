@@ -126,7 +126,9 @@ std::string causesAsked(void (*registerCauses)()) {
   close(pipeEnds[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status)) << "an unclaimed crash stays a crash";
+  // An unclaimed crash stays a crash: the signal's own end, or the address checker's report where
+  // the tests run under it; never the child's normal end.
+  EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "an unclaimed crash stays a crash";
   return out;
 }
 
