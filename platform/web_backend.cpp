@@ -638,7 +638,7 @@ std::optional<ChangedArea> WebBackend::changedArea() const {
   return area;
 }
 
-// The page in the canvas's byte order (red first); the page draws what changed at its next paint.
+// The rows that changed, in the canvas's byte order; the page draws what changed at its next paint.
 void WebBackend::present() {
   const DisplayMemory& memory = displayMemory();
   const std::optional<ChangedArea> area = changedArea();
@@ -653,10 +653,8 @@ void WebBackend::present() {
     std::memcpy(shownPlanes_[static_cast<std::size_t>(plane)].data(), planeStart, PageBytes);
   }
   anyShown_ = true;
-  pageToArgb(memory, memory.visualPage, pixels_);
-  for (std::uint32_t& pixel : pixels_) {
-    pixel = (pixel & 0xFF00FF00U) | ((pixel >> 16) & 0xFFU) | ((pixel & 0xFFU) << 16);
-  }
+  pageRowsToPixels(memory, memory.visualPage, area->top, area->bottom, PixelOrder::RgbaBytes,
+                   pixels_);
   tolva_show_frame(pixels_.data(), shownGeneration_ != 0 ? 1 : 0, area->left * 8, area->top,
                    (area->right - area->left) * 8, area->bottom - area->top);
   lastPresent_ = elapsedMilliseconds();
