@@ -491,9 +491,12 @@ void WebBackend::delay(int milliseconds) {
       deadlineReached(end);
       return;
     }
+    // The page does not change during a delay: a frame held back that falls due shortly before the
+    // delay ends is shown at its end, with no wake-up of its own.
     std::uint64_t wait = end - now;
-    if (pageChanged()) {
-      wait = std::clamp<std::uint64_t>(untilNextFrame(now), 1, wait);
+    const std::uint64_t frameDue = untilNextFrame(now);
+    if (pageChanged() && frameDue + FrameMilliseconds < wait) {
+      wait = std::max<std::uint64_t>(frameDue, 1);
     }
     yieldFor(static_cast<double>(wait), false);
   }
