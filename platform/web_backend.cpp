@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,7 @@
 extern "C" {
 int tolva_open_page(int aspect, int volume);
 void tolva_close_page();
-void tolva_show_frame(const std::uint32_t* rgba, int drawn);
+void tolva_show_frame(const std::uint32_t* rgba, int drawn, int x, int y, int width, int height);
 void tolva_picture_rect(double* rect);
 int tolva_wait(double milliseconds, int wakeable);
 void tolva_wake();
@@ -173,6 +174,17 @@ std::optional<InputEvent> bufferEventOf(std::string_view key) {
   return std::nullopt;
 }
 
+constexpr std::size_t PageBytes = static_cast<std::size_t>(ScreenHeight) * PlaneRowBytes;
+
+// Where a page differs from the one shown: rows [top, bottom) and byte columns [left, right) of
+// the planes.
+struct ChangedArea {
+  int left = PlaneRowBytes;
+  int top = ScreenHeight;
+  int right = 0;
+  int bottom = 0;
+};
+
 class WebBackend final : public PlatformBackend {
  public:
   explicit WebBackend(const WindowOptions& options) : options_(options) {}
@@ -226,6 +238,7 @@ class WebBackend final : public PlatformBackend {
   void wokeFor(std::optional<std::uint64_t> wakeUp, std::uint64_t now);
   bool pageChanged() const;
   std::uint64_t untilNextFrame(std::uint64_t now) const;
+  std::optional<ChangedArea> changedArea() const;
   void presentIfDue();
   void present();
 
@@ -248,6 +261,9 @@ class WebBackend final : public PlatformBackend {
   std::uint64_t deadlineReachedAt_ = 0;
 
   std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(PagePixelCount);
+  // The visual page's planes as the canvas last got them; nothing until the first present.
+  std::array<std::array<std::uint8_t, PageBytes>, PlaneCount> shownPlanes_{};
+  bool anyShown_ = false;
   std::uint64_t shownGeneration_ = 0;
   int shownPage_ = -1;
   std::uint64_t lastPresent_ = 0;
@@ -475,9 +491,12 @@ void WebBackend::delay(int milliseconds) {
       deadlineReached(end);
       return;
     }
+    // The page does not change during a delay: a frame held back that falls due shortly before the
+    // delay ends is shown at its end, with no wake-up of its own.
     std::uint64_t wait = end - now;
-    if (pageChanged()) {
-      wait = std::clamp<std::uint64_t>(untilNextFrame(now), 1, wait);
+    const std::uint64_t frameDue = untilNextFrame(now);
+    if (pageChanged() && frameDue + FrameMilliseconds < wait) {
+      wait = std::max<std::uint64_t>(frameDue, 1);
     }
     yieldFor(static_cast<double>(wait), false);
   }
@@ -582,16 +601,65 @@ void WebBackend::presentIfDue() {
   }
 }
 
-// The page in the canvas's byte order (red first); the page draws it at its next paint.
+// The rectangle of the visual page that differs from what the canvas shows, if any: pages that
+// the program redraws as they were (a menu closed over what it covered, a card drawn again where it
+// lay) cost the page no painting.
+std::optional<ChangedArea> WebBackend::changedArea() const {
+  if (!anyShown_) {
+    return ChangedArea{0, 0, PlaneRowBytes, ScreenHeight};
+  }
+  const DisplayMemory& memory = displayMemory();
+  const std::size_t base = memory.visualPage != 0 ? PageOffset : 0;
+  ChangedArea area;
+  for (int plane = 0; plane < PlaneCount; ++plane) {
+    const std::uint8_t* now = memory.planes[static_cast<std::size_t>(plane)].data() + base;
+    const std::uint8_t* shown = shownPlanes_[static_cast<std::size_t>(plane)].data();
+    for (int y = 0; y < ScreenHeight; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * PlaneRowBytes;
+      if (std::memcmp(now + row, shown + row, PlaneRowBytes) == 0) {
+        continue;
+      }
+      int left = 0;
+      while (now[row + static_cast<std::size_t>(left)] ==
+             shown[row + static_cast<std::size_t>(left)]) {
+        ++left;
+      }
+      int right = PlaneRowBytes;
+      while (now[row + static_cast<std::size_t>(right) - 1] ==
+             shown[row + static_cast<std::size_t>(right) - 1]) {
+        --right;
+      }
+      area.left = std::min(area.left, left);
+      area.right = std::max(area.right, right);
+      area.top = std::min(area.top, y);
+      area.bottom = std::max(area.bottom, y + 1);
+    }
+  }
+  if (area.bottom == 0) {
+    return std::nullopt;
+  }
+  return area;
+}
+
+// The rows that changed, in the canvas's byte order; the page draws what changed at its next paint.
 void WebBackend::present() {
   const DisplayMemory& memory = displayMemory();
-  pageToArgb(memory, memory.visualPage, pixels_);
-  for (std::uint32_t& pixel : pixels_) {
-    pixel = (pixel & 0xFF00FF00U) | ((pixel >> 16) & 0xFFU) | ((pixel & 0xFFU) << 16);
-  }
+  const std::optional<ChangedArea> area = changedArea();
   shownGeneration_ = memory.generation;
   shownPage_ = memory.visualPage;
-  tolva_show_frame(pixels_.data(), shownGeneration_ != 0 ? 1 : 0);
+  if (!area) {
+    return;
+  }
+  const std::size_t base = memory.visualPage != 0 ? PageOffset : 0;
+  for (int plane = 0; plane < PlaneCount; ++plane) {
+    const auto* planeStart = memory.planes[static_cast<std::size_t>(plane)].data() + base;
+    std::memcpy(shownPlanes_[static_cast<std::size_t>(plane)].data(), planeStart, PageBytes);
+  }
+  anyShown_ = true;
+  pageRowsToPixels(memory, memory.visualPage, area->top, area->bottom, PixelOrder::RgbaBytes,
+                   pixels_);
+  tolva_show_frame(pixels_.data(), shownGeneration_ != 0 ? 1 : 0, area->left * 8, area->top,
+                   (area->right - area->left) * 8, area->bottom - area->top);
   lastPresent_ = elapsedMilliseconds();
 }
 

@@ -18,8 +18,17 @@ inline constexpr std::array<std::uint32_t, 16> EgaPalette = {
 
 inline constexpr int PagePixelCount = ScreenWidth * ScreenHeight;
 
+// How a pixel's 32 bits hold its colour: Argb, the words of EgaPalette; RgbaBytes, the bytes red,
+// green, blue, alpha in memory (a browser canvas's image data) on a little-endian machine.
+enum class PixelOrder : std::uint8_t { Argb, RgbaBytes };
+
 // Writes page `page` as ScreenWidth x ScreenHeight ARGB8888 pixels, rows top to bottom;
 // `pixels` holds at least PagePixelCount values.
 void pageToArgb(const DisplayMemory& memory, int page, std::span<std::uint32_t> pixels);
+
+// Writes rows [firstRow, endRow) of page `page` in `order` to their place in `pixels`, laid out as
+// the whole page; the other rows stay as they were.
+void pageRowsToPixels(const DisplayMemory& memory, int page, int firstRow, int endRow,
+                      PixelOrder order, std::span<std::uint32_t> pixels);
 
 }  // namespace tolva

@@ -17,6 +17,9 @@ mergeInto(LibraryManager.library, {
     frameHeight: 480,
     pending: 0,
     pendingDrawn: false,
+    image: null,       // the program's frame in the heap, as an ImageData
+    // The frame's rectangle that changed since the last paint: left, top, right, bottom.
+    dirty: [640, 350, 0, 0],
     paintRequested: false,
     closed: false,
     wake: null,
@@ -92,27 +95,54 @@ mergeInto(LibraryManager.library, {
       TolvaPage.draw();
     },
 
-    draw: function() {
+    // The frame's rectangle (all of it by default) enlarged into the canvas; the factors are whole,
+    // so a part lands exactly where the whole would.
+    draw: function(left, top, width, height) {
       var context = TolvaPage.context;
+      var across = TolvaPage.canvas.width / 640;
+      var down = TolvaPage.canvas.height / 350;
+      if (width === undefined) {
+        left = 0;
+        top = 0;
+        width = 640;
+        height = 350;
+      }
       context.imageSmoothingEnabled = false;
-      context.drawImage(TolvaPage.frame, 0, 0, TolvaPage.canvas.width, TolvaPage.canvas.height);
+      context.drawImage(TolvaPage.frame, left, top, width, height, left * across, top * down,
+                        width * across, height * down);
     },
 
-    show: function(address, drawn) {
+    show: function(address, drawn, left, top, width, height) {
+      var dirty = TolvaPage.dirty;
       TolvaPage.pending = address;
       TolvaPage.pendingDrawn = drawn;
+      dirty[0] = Math.min(dirty[0], left);
+      dirty[1] = Math.min(dirty[1], top);
+      dirty[2] = Math.max(dirty[2], left + width);
+      dirty[3] = Math.max(dirty[3], top + height);
       if (!TolvaPage.paintRequested) {
         TolvaPage.paintRequested = true;
         requestAnimationFrame(TolvaPage.paint);
       }
     },
 
+    // Only the rectangle that changed goes to the frame and on into the canvas.
     paint: function() {
       TolvaPage.paintRequested = false;
       if (TolvaPage.closed || !TolvaPage.pending) return;
-      var bytes = new Uint8ClampedArray(HEAPU8.buffer, TolvaPage.pending, 640 * 350 * 4);
-      TolvaPage.frameContext.putImageData(new ImageData(bytes, 640, 350), 0, 0);
-      TolvaPage.draw();
+      var image = TolvaPage.image;
+      if (!image || image.data.buffer !== HEAPU8.buffer || image.address !== TolvaPage.pending) {
+        var bytes = new Uint8ClampedArray(HEAPU8.buffer, TolvaPage.pending, 640 * 350 * 4);
+        image = TolvaPage.image = new ImageData(bytes, 640, 350);
+        image.address = TolvaPage.pending;
+      }
+      var dirty = TolvaPage.dirty;
+      var width = dirty[2] - dirty[0];
+      var height = dirty[3] - dirty[1];
+      TolvaPage.dirty = [640, 350, 0, 0];
+      if (width <= 0 || height <= 0) return;
+      TolvaPage.frameContext.putImageData(image, 0, 0, dirty[0], dirty[1], width, height);
+      TolvaPage.draw(dirty[0], dirty[1], width, height);
       if (TolvaPage.pendingDrawn && Module['tolvaFirstFrame'] === undefined) {
         Module['tolvaFirstFrame'] = performance.now();
       }
@@ -469,8 +499,8 @@ mergeInto(LibraryManager.library, {
   },
 
   tolva_show_frame__deps: ['$TolvaPage'],
-  tolva_show_frame: function(address, drawn) {
-    TolvaPage.show(address, drawn !== 0);
+  tolva_show_frame: function(address, drawn, left, top, width, height) {
+    TolvaPage.show(address, drawn !== 0, left, top, width, height);
   },
 
   tolva_picture_rect__deps: ['$TolvaPage'],
