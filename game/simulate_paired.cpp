@@ -8,8 +8,6 @@
 #include <string>
 #include <thread>
 
-#include "engine/scoring.h"
-#include "engine/turn.h"
 #include "game/simulate_tournament.h"
 
 namespace tolva {
@@ -160,30 +158,12 @@ void writeGameLines(std::ostream& out, const std::vector<PairedDeal>& deals, Opp
 
 GameRecord playRecordedGame(std::uint32_t seed, OpponentKind userPlayer,
                             OpponentKind computerPlayer) {
-  GameState state;
-  state.randomSeed = seed;
-  const ChooseCardFunction userChoice = chooseCardOf(userPlayer);
-  const ChooseCardFunction computerChoice = chooseCardOf(computerPlayer);
+  const GameResult game = playOneGame(seed, userPlayer, computerPlayer);
   GameRecord record;
-  startNewGame(state);
-  while (true) {
-    PlayerState* mover = &state.userSeat;
-    PlayerState* other = &state.computerSeat;
-    PlayResult played;
-    do {
-      state.chooseCard = mover == &state.userSeat ? userChoice : computerChoice;
-      played = computerTurn(state, *mover, *other);
-      std::swap(mover, other);
-    } while (!endsHand(played));
-    record.hands += 1;
-    record.userPoints += scoreHand(state.userSeat, state.computerSeat).totalForDeal;
-    record.computerPoints += scoreHand(state.computerSeat, state.userSeat).totalForDeal;
-    if (isGameOver(state)) {
-      break;
-    }
-    dealHand(state);
-  }
-  record.winner = winner(state);
+  record.winner = game.user.gamesWon > 0 ? SeatId::User : SeatId::Computer;
+  record.hands = static_cast<std::int32_t>(game.hands);
+  record.userPoints = static_cast<std::int32_t>(game.user.points);
+  record.computerPoints = static_cast<std::int32_t>(game.computer.points);
   return record;
 }
 

@@ -15,19 +15,29 @@ namespace tolva {
 
 namespace {
 
-struct GameResult {
-  long long hands = 0;
-  long long blockedHands = 0;
-  TournamentSide user;
-  TournamentSide computer;
-};
-
 void countHand(TournamentSide& side, const PlayerState& seat, const HandScore& score) {
   side.points += score.totalForDeal;
   side.trips += seat.mileage == tripLength ? 1 : 0;
   side.coupFourres += seat.coupFourrePoints / 300;
   side.stopped += seat.battlePile.topIs(CardCode::Roll) ? 0 : 1;
 }
+
+void addSide(TournamentSide& sum, const TournamentSide& game) {
+  sum.gamesWon += game.gamesWon;
+  sum.points += game.points;
+  sum.trips += game.trips;
+  sum.coupFourres += game.coupFourres;
+  sum.stopped += game.stopped;
+}
+
+void addGame(GameResult& sum, const GameResult& game) {
+  sum.hands += game.hands;
+  sum.blockedHands += game.blockedHands;
+  addSide(sum.user, game.user);
+  addSide(sum.computer, game.computer);
+}
+
+}  // namespace
 
 GameResult playOneGame(std::uint32_t seed, OpponentKind userPlayer, OpponentKind computerPlayer) {
   GameState state;
@@ -57,23 +67,6 @@ GameResult playOneGame(std::uint32_t seed, OpponentKind userPlayer, OpponentKind
   (winner(state) == SeatId::User ? result.user : result.computer).gamesWon = 1;
   return result;
 }
-
-void addSide(TournamentSide& sum, const TournamentSide& game) {
-  sum.gamesWon += game.gamesWon;
-  sum.points += game.points;
-  sum.trips += game.trips;
-  sum.coupFourres += game.coupFourres;
-  sum.stopped += game.stopped;
-}
-
-void addGame(GameResult& sum, const GameResult& game) {
-  sum.hands += game.hands;
-  sum.blockedHands += game.blockedHands;
-  addSide(sum.user, game.user);
-  addSide(sum.computer, game.computer);
-}
-
-}  // namespace
 
 std::uint32_t gameSeed(std::uint32_t seed, long long game) {
   std::uint64_t z = (std::uint64_t{seed} << 32) + static_cast<std::uint64_t>(game);

@@ -30,6 +30,17 @@ struct TournamentResult {
   TournamentSide computer;
 };
 
+// One whole game: its hands and each seat's figures, gamesWon 1 on the winner's side.
+struct GameResult {
+  long long hands = 0;
+  long long blockedHands = 0;
+  TournamentSide user;
+  TournamentSide computer;
+};
+
+// Plays one game dealt from `seed` to its end, `userPlayer` on the user's seat.
+GameResult playOneGame(std::uint32_t seed, OpponentKind userPlayer, OpponentKind computerPlayer);
+
 // Game `game` (counted from 1) of a run started at `seed`: the seed its deals come from.
 std::uint32_t gameSeed(std::uint32_t seed, long long game);
 

@@ -5,6 +5,7 @@
 
 #include "engine/rules.h"
 #include "opponent/choose_card.h"
+#include "opponent/position_hash.h"
 
 namespace tolva {
 
@@ -13,24 +14,12 @@ namespace {
 // One move in this many is picked at random.
 constexpr std::uint64_t randomMoveEvery = 5;
 
-std::uint64_t mix(std::uint64_t hash, std::uint64_t value) {
-  hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
-  return hash;
-}
-
-std::uint64_t mixCards(std::uint64_t hash, const CardString& cards) {
-  hash = mix(hash, static_cast<std::uint64_t>(cards.length()));
-  for (CardCode card : cards) {
-    hash = mix(hash, static_cast<std::uint64_t>(index(card)));
-  }
-  return hash;
-}
-
 // A hash of the position: the deal (through the seed the hand was shuffled from), the draw
 // pile's length, and both seats' hands and piles.
 std::uint64_t positionHash(const GameState& state, const PlayerState& me,
                            const PlayerState& opponent) {
-  std::uint64_t hash = mix(state.randomSeed, static_cast<std::uint64_t>(state.drawPile.length()));
+  std::uint64_t hash =
+      mixHash(state.randomSeed, static_cast<std::uint64_t>(state.drawPile.length()));
   for (const PlayerState* seat : {&me, &opponent}) {
     for (const CardString* pile : {&seat->hand, &seat->battlePile, &seat->speedPile,
                                    &seat->distancePile, &seat->safetyPile}) {

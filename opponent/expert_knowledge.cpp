@@ -4,6 +4,7 @@
 
 #include "engine/rules.h"
 #include "engine/table_events.h"
+#include "opponent/position_hash.h"
 
 namespace tolva {
 
@@ -11,19 +12,6 @@ namespace {
 
 SeatId otherSeat(SeatId seat) {
   return seat == SeatId::User ? SeatId::Computer : SeatId::User;
-}
-
-std::uint64_t mix(std::uint64_t hash, std::uint64_t value) {
-  hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
-  return hash;
-}
-
-std::uint64_t mixCards(std::uint64_t hash, const CardString& cards) {
-  hash = mix(hash, static_cast<std::uint64_t>(cards.length()));
-  for (CardCode card : cards) {
-    hash = mix(hash, static_cast<std::uint64_t>(index(card)));
-  }
-  return hash;
 }
 
 // What every seat sees of `seat`: its table. Hashes the fields `tableOf` copies.
@@ -35,7 +23,7 @@ std::uint64_t mixTable(std::uint64_t hash, const PlayerState& seat) {
   for (int figure :
        {int{seat.mileage}, int{seat.twoHundredsPlayed}, int{seat.coupFourrePoints}, int{seat.total},
         int{seat.hazardPending}, index(seat.pendingHazard), int{seat.rightOfWayPlayed}}) {
-    hash = mix(hash, static_cast<std::uint64_t>(figure));
+    hash = mixHash(hash, static_cast<std::uint64_t>(figure));
   }
   return hash;
 }
@@ -90,20 +78,20 @@ std::uint64_t knowledgeFingerprint(const SeatKnowledge& knowledge) {
   std::uint64_t hash = knowledge.me == SeatId::User ? 1 : 2;
   const PlayerState& me = knowledge.table.seat(knowledge.me);
   hash = mixCards(hash, me.hand);
-  hash = mix(hash, static_cast<std::uint64_t>(me.stuck));
+  hash = mixHash(hash, static_cast<std::uint64_t>(me.stuck));
   hash = mixTable(hash, me);
   hash = mixTable(hash, knowledge.table.seat(otherSeat(knowledge.me)));
   for (int code = 0; code < playingCardCodes; ++code) {
-    hash = mix(hash, static_cast<std::uint64_t>(knowledge.hidden.count[code]));
+    hash = mixHash(hash, static_cast<std::uint64_t>(knowledge.hidden.count[code]));
   }
   for (const SeenMove& move : knowledge.moves) {
-    hash = mix(hash, static_cast<std::uint64_t>(move.seat) << 24 |
-                         static_cast<std::uint64_t>(index(move.card)) << 16 |
-                         static_cast<std::uint64_t>(move.position) << 8 |
-                         static_cast<std::uint64_t>(move.discard));
+    hash = mixHash(hash, static_cast<std::uint64_t>(move.seat) << 24 |
+                             static_cast<std::uint64_t>(index(move.card)) << 16 |
+                             static_cast<std::uint64_t>(move.position) << 8 |
+                             static_cast<std::uint64_t>(move.discard));
   }
-  hash = mix(hash, static_cast<std::uint64_t>(knowledge.drawPileLength));
-  return mix(hash, static_cast<std::uint64_t>(knowledge.opponentHandLength));
+  hash = mixHash(hash, static_cast<std::uint64_t>(knowledge.drawPileLength));
+  return mixHash(hash, static_cast<std::uint64_t>(knowledge.opponentHandLength));
 }
 
 std::uint64_t SampleRandom::next() {

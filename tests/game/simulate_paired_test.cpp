@@ -15,24 +15,12 @@
 #include "game/command_options.h"
 #include "game/simulate.h"
 #include "game/simulate_tournament.h"
+#include "simulate_run.h"
 
 namespace tolva {
 namespace {
 
-int simulate(std::vector<const char*> args, std::string& out, std::string& err) {
-  args.insert(args.begin(), "tolva");
-  std::ostringstream outStream;
-  std::ostringstream errStream;
-  const auto read =
-      readCommandLine(static_cast<int>(args.size()), args.data(), outStream, errStream);
-  const int* status = std::get_if<int>(&read);
-  const int result = status != nullptr
-                         ? *status
-                         : runSimulation(std::get<CommandLine>(read), outStream, errStream);
-  out = outStream.str();
-  err = errStream.str();
-  return result;
-}
+using testing::simulate;
 
 TEST(PairedGames, EachDealIsPlayedByBothPlayersInBothSeats) {
   // Three different players, so that any of them in the wrong seat shows.

@@ -17,6 +17,7 @@
 #include "game/command_options.h"
 #include "game/simulate_tournament.h"
 #include "opponent/choose_card.h"
+#include "simulate_run.h"
 
 namespace tolva {
 namespace {
@@ -109,21 +110,7 @@ TEST(Tournament, WinRateIntervalByWilsonsMethod) {
   }
 }
 
-// Reads the command line as the program does and runs the simulation it asks for.
-int simulate(std::vector<const char*> args, std::string& out, std::string& err) {
-  args.insert(args.begin(), "tolva");
-  std::ostringstream outStream;
-  std::ostringstream errStream;
-  const auto read =
-      readCommandLine(static_cast<int>(args.size()), args.data(), outStream, errStream);
-  const int* status = std::get_if<int>(&read);
-  const int result = status != nullptr
-                         ? *status
-                         : runSimulation(std::get<CommandLine>(read), outStream, errStream);
-  out = outStream.str();
-  err = errStream.str();
-  return result;
-}
+using testing::simulate;
 
 TEST(Simulation, NamingTheClassicPlayersKeepsTheTranscript) {
   std::string plain;

@@ -33,6 +33,17 @@ void clickTitleOk(const VirtualDisplay& display) {
   RealWindowTest::pointAt(display, 395, 189, " click 1");
 }
 
+// Another client destroys the program's window; the program must end as when the window is
+// closed: status 0, its closing line, and no X error on the terminal.
+void expectClosedByWindowClose(const VirtualDisplay& display, ChildProcess& program) {
+  display.client("xdotool search --name 'Tolva Keruan' windowclose");
+  const auto end = program.waitFor(CleanEndLimit);
+  ASSERT_TRUE(end.has_value());
+  EXPECT_EQ(end->status, 0);
+  EXPECT_EQ(program.out(), "\n");
+  EXPECT_EQ(program.err().find("X Error"), std::string::npos) << program.err();
+}
+
 // Another client destroys the window (as xdotool's windowclose does, with no question asked):
 // that is the window closed, the normal end, at any moment; no X error reaches the terminal.
 TEST_F(WindowFaultTest, AWindowDestroyedFromOutsideIsTheWindowClosed) {
@@ -54,12 +65,7 @@ TEST_F(WindowFaultTest, AWindowDestroyedFromOutsideIsTheWindowClosed) {
       clickTitleOk(display);
     }
     std::this_thread::sleep_for(moment.after);
-    display.client("xdotool search --name 'Tolva Keruan' windowclose");
-    const auto end = program->waitFor(CleanEndLimit);
-    ASSERT_TRUE(end.has_value());
-    EXPECT_EQ(end->status, 0);
-    EXPECT_EQ(program->out(), "\n");
-    EXPECT_EQ(program->err().find("X Error"), std::string::npos) << program->err();
+    expectClosedByWindowClose(display, *program);
   }
 }
 
@@ -89,12 +95,7 @@ TEST_F(WindowFaultTest, AWindowDestroyedOnTheQuitScreenIsTheWindowClosed) {
     const auto program = startTolva(display, {"--no-save"});
     clickTitleOk(display);
     ASSERT_TRUE(chooseQuit(display));
-    display.client("xdotool search --name 'Tolva Keruan' windowclose");
-    const auto end = program->waitFor(CleanEndLimit);
-    ASSERT_TRUE(end.has_value());
-    EXPECT_EQ(end->status, 0);
-    EXPECT_EQ(program->out(), "\n");
-    EXPECT_EQ(program->err().find("X Error"), std::string::npos) << program->err();
+    expectClosedByWindowClose(display, *program);
   }
 }
 
