@@ -42,6 +42,24 @@ TEST(PairedGames, EachDealIsPlayedByBothPlayersInBothSeats) {
   }
 }
 
+// A game's record is its seats' own: the winner reached 5000 points and scored more than the
+// other seat, whichever seat won.
+TEST(PairedGames, AGamesRecordGivesEachSeatItsOwnPoints) {
+  bool userWon = false;
+  bool computerWon = false;
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    const GameRecord game = playRecordedGame(seed, OpponentKind::Classic, OpponentKind::Classic);
+    const bool user = game.winner == SeatId::User;
+    const std::int32_t won = user ? game.userPoints : game.computerPoints;
+    const std::int32_t lost = user ? game.computerPoints : game.userPoints;
+    EXPECT_GE(won, 5000) << "seed " << seed;
+    EXPECT_GT(won, lost) << "seed " << seed;
+    EXPECT_GE(game.hands, 1) << "seed " << seed;
+    (user ? userWon : computerWon) = true;
+  }
+  EXPECT_TRUE(userWon && computerWon) << "both seats win among the seeds";
+}
+
 // Two deals with known games: the gains are the means of the differences, seat by seat.
 TEST(PairedGames, GainsAreMeansOfPairedDifferences) {
   auto game = [](SeatId winner, int hands, int user, int computer) {
